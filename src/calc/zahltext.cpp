@@ -1,0 +1,227 @@
+#include "calc/zahltext.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the grammar sign? digits* ('.' digits*)? ([eE] sign? digits+)? with at
+// least one mantissa digit. std::from_chars alone would also take "inf" and "nan".
+bool istWohlgeformt(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t ziffern = 0;
+    while (i < s.size() && istZiffer(s[i])) { ++i; ++ziffern; }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && istZiffer(s[i])) { ++i; ++ziffern; }
+    }
+    if (ziffern == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        std::size_t expZiffern = 0;
+        while (i < s.size() && istZiffer(s[i])) { ++i; ++expZiffern; }
+        if (expZiffern == 0)
+            return false;
+    }
+    return i == s.size();
+}
+
+std::optional<double> leseWohlgeformt(std::string_view s)
+{
+    if (!istWohlgeformt(s))
+        return std::nullopt;
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    double wert = 0.0;
+    // from_chars does not take "5." with nothing after the point in every
+    // library version, so the trailing point is cut off first.
+    std::string_view ohnePunkt = s;
+    auto e = ohnePunkt.find_first_of("eE");
+    std::string puffer;
+    if (e == std::string_view::npos) {
+        if (!ohnePunkt.empty() && ohnePunkt.back() == '.')
+            ohnePunkt.remove_suffix(1);
+    } else if (e > 0 && ohnePunkt[e - 1] == '.') {
+        puffer.assign(ohnePunkt.substr(0, e - 1));
+        puffer.append(ohnePunkt.substr(e));
+        ohnePunkt = puffer;
+    }
+    // ".5" and "-.5": from_chars needs a digit before the point.
+    std::string mitNull;
+    if (!ohnePunkt.empty() && (ohnePunkt.front() == '.' || (ohnePunkt.size() > 1 && ohnePunkt[0] == '-' && ohnePunkt[1] == '.'))) {
+        mitNull.assign(ohnePunkt);
+        mitNull.insert(mitNull.front() == '-' ? 1 : 0, 1, '0');
+        ohnePunkt = mitNull;
+    }
+    auto [ende, fehler] = std::from_chars(ohnePunkt.data(), ohnePunkt.data() + ohnePunkt.size(), wert);
+    if (fehler != std::errc() || ende != ohnePunkt.data() + ohnePunkt.size() || !std::isfinite(wert))
+        return std::nullopt;
+    return wert;
+}
+
+// Decimal digits of |x| rounded half away from zero at `nachkomma` decimals,
+// taken from its 15-significant-digit decimal form. Returns the digits without
+// point and the number of digits before the point.
+struct Dezimal {
+    std::array<char, 400> ziffern{};
+    int anzahl = 0;      // digits in `ziffern`
+    int vorkomma = 0;    // of them before the point
+};
+
+void runde(double betrag, int nachkomma, Dezimal& d)
+{
+    std::array<char, 64> wissenschaftlich{};
+    auto [ende, fehler] = std::to_chars(wissenschaftlich.data(), wissenschaftlich.data() + wissenschaftlich.size(),
+                                        betrag, std::chars_format::scientific, 14);
+    (void)fehler;
+    // Form d.dddddddddddddde±XX
+    std::array<char, 15> mantisse{};
+    int m = 0;
+    const char* p = wissenschaftlich.data();
+    for (; p < ende && *p != 'e'; ++p)
+        if (istZiffer(*p))
+            mantisse[static_cast<std::size_t>(m++)] = *p;
+    int exponent = 0;
+    if (p < ende)
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), ende, exponent);
+
+    // Digit k of the mantissa stands for 10^(exponent - k).
+    // Keep digits down to 10^(-nachkomma); the next one decides the rounding.
+    const int behalten = exponent + nachkomma + 1; // mantissa digits kept
+    std::array<char, 400> z{};
+    int n = 0;
+    bool aufrunden = false;
+    if (behalten <= 0) {
+        // every kept digit is a zero; round up only when the first dropped digit
+        // is the mantissa's first digit and it is 5 or more
+        aufrunden = behalten == 0 && mantisse[0] >= '5';
+        n = 0;
+    } else {
+        for (int k = 0; k < behalten; ++k)
+            z[static_cast<std::size_t>(n++)] = k < m ? mantisse[static_cast<std::size_t>(k)] : '0';
+        aufrunden = behalten < m && mantisse[static_cast<std::size_t>(behalten)] >= '5';
+    }
+    // digits before the point among the kept ones
+    int vorkomma = exponent + 1;
+    if (n == 0) {
+        // only zeros remain: 0.00 (or 0.01 after rounding up)
+        n = nachkomma + 1;
+        for (int k = 0; k < n; ++k)
+            z[static_cast<std::size_t>(k)] = '0';
+        vorkomma = 1;
+    } else if (vorkomma <= 0) {
+        // leading zeros after the point: prepend them and one before the point
+        const int fuehrend = 1 - vorkomma;
+        for (int k = n - 1; k >= 0; --k)
+            z[static_cast<std::size_t>(k + fuehrend)] = z[static_cast<std::size_t>(k)];
+        for (int k = 0; k < fuehrend; ++k)
+            z[static_cast<std::size_t>(k)] = '0';
+        n += fuehrend;
+        vorkomma = 1;
+    }
+    if (aufrunden) {
+        int k = n - 1;
+        while (k >= 0 && z[static_cast<std::size_t>(k)] == '9') {
+            z[static_cast<std::size_t>(k)] = '0';
+            --k;
+        }
+        if (k >= 0) {
+            ++z[static_cast<std::size_t>(k)];
+        } else {
+            for (int j = n - 1; j >= 0; --j)
+                z[static_cast<std::size_t>(j + 1)] = z[static_cast<std::size_t>(j)];
+            z[0] = '1';
+            ++n;
+            ++vorkomma;
+        }
+    }
+    d.ziffern = z;
+    d.anzahl = n;
+    d.vorkomma = vorkomma;
+}
+
+bool nurNullen(const Dezimal& d)
+{
+    for (int k = 0; k < d.anzahl; ++k)
+        if (d.ziffern[static_cast<std::size_t>(k)] != '0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string Zahltext(double x, int breite, int nachkomma)
+{
+    if (nachkomma < 0)
+        nachkomma = 0;
+    if (nachkomma > 30)
+        nachkomma = 30;
+    std::string text;
+    if (!std::isfinite(x)) {
+        text = std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
+    } else if (std::fabs(x) >= 1e300) {
+        // Far beyond any frame: keep the text finite and short.
+        std::array<char, 64> puffer{};
+        auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), x, std::chars_format::scientific, 14);
+        (void)fehler;
+        text.assign(puffer.data(), ende);
+    } else {
+        Dezimal d;
+        runde(std::fabs(x), nachkomma, d);
+        if (std::signbit(x) && !nurNullen(d))
+            text.push_back('-');
+        text.append(d.ziffern.data(), static_cast<std::size_t>(d.vorkomma));
+        if (nachkomma > 0) {
+            text.push_back('.');
+            text.append(d.ziffern.data() + d.vorkomma, static_cast<std::size_t>(d.anzahl - d.vorkomma));
+        }
+    }
+    if (static_cast<int>(text.size()) < breite)
+        text.insert(0, static_cast<std::size_t>(breite) - text.size(), ' ');
+    return text;
+}
+
+double RundeWieAngezeigt(double x, int nachkomma)
+{
+    const std::string text = Zahltext(x, 0, nachkomma);
+    double wert = x;
+    std::from_chars(text.data(), text.data() + text.size(), wert);
+    return wert;
+}
+
+double Zahlenwert_lesen(std::string_view text)
+{
+    std::array<char, 64> kurz{};
+    std::string lang;
+    char* ziel = kurz.data();
+    std::size_t n = 0;
+    if (text.size() > kurz.size()) {
+        lang.resize(text.size());
+        ziel = lang.data();
+    }
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > 32)
+            ziel[n++] = c;
+    return leseWohlgeformt(std::string_view(ziel, n)).value_or(0.0);
+}
+
+std::optional<double> Zahlenwert_streng(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32)
+        ++i;
+    text.remove_prefix(i);
+    if (text.empty())
+        return 0.0;
+    return leseWohlgeformt(text);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Number texts of the result panel and the number parsers. None of these
+// functions looks at the process locale: the decimal point is always a full stop.
+
+// x with `nachkomma` decimals, halves rounded away from zero on the decimal
+// value of x (15 significant digits), padded on the left with blanks to at least
+// `breite` characters; a longer text is never cut.
+std::string Zahltext(double x, int breite, int nachkomma);
+
+// x rounded to `nachkomma` decimals the way Zahltext shows it.
+double RundeWieAngezeigt(double x, int nachkomma);
+
+// Drops every character of code 32 or less, then reads a decimal number
+// (sign, digits, full stop, digits, exponent). Anything that does not convert
+// to its very end gives 0.
+double Zahlenwert_lesen(std::string_view text);
+
+// The plain conversion: leading blanks are skipped, the rest must be a number to
+// its very end. An empty rest gives 0; a malformed text gives no value.
+std::optional<double> Zahlenwert_streng(std::string_view text);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+// An input/output error on the settings file (unreadable, a folder in its place,
+// a write that could not be completed).
+class DateiFehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The settings file VELOKA.INI. Every call opens the file by name and keeps
+// nothing, so a value written by one window is seen by the very next read
+// anywhere. Section and key names compare without regard to case.
+class Einstellungsdatei {
+public:
+    // `pfad` is the full file name; the program uses StandardPfad().
+    explicit Einstellungsdatei(QString pfad);
+
+    // Konfigurationsverzeichnis() + "/VELOKA.INI".
+    static QString StandardPfad();
+
+    const QString& pfad() const { return m_pfad; }
+
+    // The value, or `standard` when the file, the section or the key is missing.
+    // Throws DateiFehler on an input/output error.
+    QString lesen(const QString& abschnitt, const QString& schluessel, const QString& standard) const;
+
+    // All keys of a section in file order (empty when missing). Throws DateiFehler.
+    QStringList schluessel(const QString& abschnitt) const;
+
+    struct Aenderung {
+        QString abschnitt;
+        QString schluessel;
+        std::optional<QString> wert; // no value: remove the key
+    };
+
+    // Applies all changes in one atomic write (new file, then rename over the
+    // old one); on failure the previous file stays whole and DateiFehler is thrown.
+    void schreiben(const QList<Aenderung>& aenderungen);
+    void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert);
+    void entfernen(const QString& abschnitt, const QString& schluessel);
+
+private:
+    QString m_pfad;
+};
