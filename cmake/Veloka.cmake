@@ -11,6 +11,9 @@ function(veloka_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER _quellen EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT _quellen)
+    return() # a folder whose work has not begun yet
+  endif()
   add_library(${name} STATIC ${_quellen})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/.. ${CMAKE_CURRENT_BINARY_DIR})
   if(ARG_QT)
