@@ -160,34 +160,51 @@ bool nurNullen(const Dezimal& d)
 
 } // namespace
 
-std::string Zahltext(double x, int breite, int nachkomma)
+std::size_t ZahltextOhneBlanks(char* ziel, double x, int nachkomma)
 {
     if (nachkomma < 0)
         nachkomma = 0;
     if (nachkomma > 30)
         nachkomma = 30;
-    std::string text;
+    char* p = ziel;
+    auto anhaengen = [&p](const char* text, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            *p++ = text[i];
+    };
     if (!std::isfinite(x)) {
-        text = std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
+        if (std::isnan(x))
+            anhaengen("NAN", 3);
+        else if (x > 0)
+            anhaengen("INF", 3);
+        else
+            anhaengen("-INF", 4);
     } else if (std::fabs(x) >= 1e300) {
         // Far beyond any frame: keep the text finite and short.
-        std::array<char, 64> puffer{};
-        auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), x, std::chars_format::scientific, 14);
+        auto [ende, fehler] = std::to_chars(ziel, ziel + 64, x, std::chars_format::scientific, 14);
         (void)fehler;
-        text.assign(puffer.data(), ende);
+        p = ende;
     } else {
         Dezimal d;
         runde(std::fabs(x), nachkomma, d);
         if (std::signbit(x) && !nurNullen(d))
-            text.push_back('-');
-        text.append(d.ziffern.data(), static_cast<std::size_t>(d.vorkomma));
+            *p++ = '-';
+        anhaengen(d.ziffern.data(), static_cast<std::size_t>(d.vorkomma));
         if (nachkomma > 0) {
-            text.push_back('.');
-            text.append(d.ziffern.data() + d.vorkomma, static_cast<std::size_t>(d.anzahl - d.vorkomma));
+            *p++ = '.';
+            anhaengen(d.ziffern.data() + d.vorkomma, static_cast<std::size_t>(d.anzahl - d.vorkomma));
         }
     }
-    if (static_cast<int>(text.size()) < breite)
-        text.insert(0, static_cast<std::size_t>(breite) - text.size(), ' ');
+    return static_cast<std::size_t>(p - ziel);
+}
+
+std::string Zahltext(double x, int breite, int nachkomma)
+{
+    std::array<char, 400> puffer{};
+    const std::size_t n = ZahltextOhneBlanks(puffer.data(), x, nachkomma);
+    std::string text;
+    if (static_cast<int>(n) < breite)
+        text.assign(static_cast<std::size_t>(breite) - n, ' ');
+    text.append(puffer.data(), n);
     return text;
 }
 
@@ -201,6 +218,11 @@ double RundeWieAngezeigt(double x, int nachkomma)
 
 double Zahlenwert_lesen(std::string_view text)
 {
+    return Zahlenwert_gueltig(text).value_or(0.0);
+}
+
+std::optional<double> Zahlenwert_gueltig(std::string_view text)
+{
     std::array<char, 64> kurz{};
     std::string lang;
     char* ziel = kurz.data();
@@ -212,7 +234,7 @@ double Zahlenwert_lesen(std::string_view text)
     for (char c : text)
         if (static_cast<unsigned char>(c) > 32)
             ziel[n++] = c;
-    return leseWohlgeformt(std::string_view(ziel, n)).value_or(0.0);
+    return leseWohlgeformt(std::string_view(ziel, n));
 }
 
 std::optional<double> Zahlenwert_streng(std::string_view text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@
 // `breite` characters; a longer text is never cut.
 std::string Zahltext(double x, int breite, int nachkomma);
 
+// The same text written to `ziel` without padding; returns its length. `ziel`
+// must hold at least 400 characters.
+std::size_t ZahltextOhneBlanks(char* ziel, double x, int nachkomma);
+
 // x rounded to `nachkomma` decimals the way Zahltext shows it.
 double RundeWieAngezeigt(double x, int nachkomma);
 
@@ -19,6 +24,10 @@ double RundeWieAngezeigt(double x, int nachkomma);
 // (sign, digits, full stop, digits, exponent). Anything that does not convert
 // to its very end gives 0.
 double Zahlenwert_lesen(std::string_view text);
+
+// Like Zahlenwert_lesen, but a text that does not convert (or is empty after
+// dropping the blanks) gives no value instead of 0.
+std::optional<double> Zahlenwert_gueltig(std::string_view text);
 
 // The plain conversion: leading blanks are skipped, the rest must be a number to
 // its very end. An empty rest gives 0; a malformed text gives no value.

@@ -1,0 +1,668 @@
+#include "rechner/rechner.h"
+
+#include "calc/zahltext.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array<std::string_view, 8> messfelder{
+    "Koerpergroesse"sv, "Armlaenge"sv, "Unterarmlaenge"sv, "Innenbeinlaenge"sv,
+    "Oberschlaenge"sv, "Unterschlaenge"sv, "Rumpflaenge"sv, "Schulterbreite"sv,
+};
+
+// The program's own messages for an empty measurement.
+constexpr std::array<std::string_view, 8> leerMeldungen{
+    "Im Feld Körpergröße bitte Wert eingeben !"sv,     "Im Feld Armlänge bitte Wert eingeben !"sv,
+    "Im Feld Unterarmlänge bitte Wert eingeben !"sv,   "Im Feld Innenbeinlänge bitte Wert eingeben !"sv,
+    "Im Feld Oberschenkellänge bitte Wert eingeben !"sv, "Im Feld Unterschenkellänge bitte Wert eingeben !"sv,
+    "Im Feld Rumpflänge bitte Wert eingeben !"sv,      "Im Feld Schulterbreite bitte Wert eingeben !"sv,
+};
+
+double& messwert(Rahmeneingaben& e, std::size_t i)
+{
+    switch (i) {
+    case 0: return e.Koerpergroesse;
+    case 1: return e.Armlaenge;
+    case 2: return e.Unterarmlaenge;
+    case 3: return e.Innenbeinlaenge;
+    case 4: return e.Oberschlaenge;
+    case 5: return e.Unterschlaenge;
+    case 6: return e.Rumpflaenge;
+    default: return e.Schulterbreite;
+    }
+}
+
+struct Code {
+    std::string_view name;
+    int hoechster;
+};
+constexpr std::array<Code, 3> codes{{{"Rahmentyp"sv, 5}, {"Fahrstil"sv, 2}, {"Geschlecht"sv, 1}}};
+
+int& codewert(Rahmeneingaben& e, std::size_t i)
+{
+    return i == 0 ? e.Rahmentyp : (i == 1 ? e.Fahrstil : e.Geschlecht);
+}
+
+constexpr std::array<std::string_view, 5> parameternamen{"alpha"sv, "beta"sv, "b"sv, "f"sv, "Federgabel"sv};
+
+std::optional<std::string>& vorgabe(Parametervorgaben& v, std::size_t i)
+{
+    switch (i) {
+    case 0: return v.alpha;
+    case 1: return v.beta;
+    case 2: return v.b;
+    case 3: return v.f;
+    default: return v.Federgabel;
+    }
+}
+
+std::string& parametertext(Parametertexte& t, std::size_t i)
+{
+    switch (i) {
+    case 0: return t.alpha;
+    case 1: return t.beta;
+    case 2: return t.b;
+    case 3: return t.f;
+    default: return t.Federgabel;
+    }
+}
+
+bool gleichOhneGross(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string_view ohneRandblanks(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<int> leseCode(std::string_view text, int hoechster)
+{
+    text = ohneRandblanks(text);
+    int wert = -1;
+    auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size() || wert < 0 || wert > hoechster)
+        return std::nullopt;
+    return wert;
+}
+
+std::string zitiert(std::string_view text)
+{
+    std::string s = "»";
+    s += text;
+    s += "«";
+    return s;
+}
+
+// Collects the output without a call to the C library per field.
+class Ausgabepuffer {
+public:
+    explicit Ausgabepuffer(std::FILE* datei) : m_datei(datei) { m_puffer.reserve(1 << 20); }
+    ~Ausgabepuffer() { leeren(); }
+    Ausgabepuffer(const Ausgabepuffer&) = delete;
+    Ausgabepuffer& operator=(const Ausgabepuffer&) = delete;
+
+    void text(std::string_view s)
+    {
+        m_puffer.append(s);
+        if (m_puffer.size() > (1 << 20) - 4096)
+            leeren();
+    }
+    void zeichen(char c) { m_puffer.push_back(c); }
+    void csvFeld(std::string_view s)
+    {
+        if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+            text(s);
+            return;
+        }
+        zeichen('"');
+        for (char c : s) {
+            if (c == '"')
+                zeichen('"');
+            zeichen(c);
+        }
+        zeichen('"');
+    }
+    void leeren()
+    {
+        if (!m_puffer.empty())
+            std::fwrite(m_puffer.data(), 1, m_puffer.size(), m_datei);
+        m_puffer.clear();
+    }
+
+private:
+    std::FILE* m_datei;
+    std::string m_puffer;
+};
+
+void meldung(std::FILE* fehlerausgabe, std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), fehlerausgabe);
+    std::fputc('\n', fehlerausgabe);
+}
+
+std::string leseAlles(std::FILE* datei)
+{
+    std::string inhalt;
+    std::array<char, 1 << 16> block{};
+    std::size_t n = 0;
+    while ((n = std::fread(block.data(), 1, block.size(), datei)) > 0)
+        inhalt.append(block.data(), n);
+    return inhalt;
+}
+
+// One CSV record with standard quoting; fields point into the input or, for
+// quoted fields, into `arbeitsplatz`.
+class CsvLeser {
+public:
+    explicit CsvLeser(std::string_view daten) : m_daten(daten)
+    {
+        if (m_daten.substr(0, 3) == "\xEF\xBB\xBF")
+            m_pos = 3;
+    }
+
+    bool ende() const { return m_pos >= m_daten.size(); }
+    std::size_t zeile() const { return m_zeile; }
+
+    // Returns false when the record is malformed (a quote left open).
+    bool naechsterDatensatz(std::vector<std::string_view>& felder)
+    {
+        felder.clear();
+        m_unbenutzt = 0;
+        m_zeile = m_naechsteZeile;
+        bool ok = true;
+        for (;;) {
+            if (m_pos < m_daten.size() && m_daten[m_pos] == '"') {
+                ++m_pos;
+                std::string& f = arbeitsfeld();
+                bool geschlossen = false;
+                while (m_pos < m_daten.size()) {
+                    const char c = m_daten[m_pos++];
+                    if (c == '"') {
+                        if (m_pos < m_daten.size() && m_daten[m_pos] == '"') {
+                            f.push_back('"');
+                            ++m_pos;
+                        } else {
+                            geschlossen = true;
+                            break;
+                        }
+                    } else {
+                        if (c == '\n')
+                            ++m_naechsteZeile;
+                        f.push_back(c);
+                    }
+                }
+                ok = ok && geschlossen;
+                // Text after the closing quote up to the separator belongs to the field.
+                while (m_pos < m_daten.size() && m_daten[m_pos] != ',' && m_daten[m_pos] != '\n' && m_daten[m_pos] != '\r')
+                    f.push_back(m_daten[m_pos++]);
+                felder.push_back(f);
+            } else {
+                const std::size_t start = m_pos;
+                while (m_pos < m_daten.size() && m_daten[m_pos] != ',' && m_daten[m_pos] != '\n' && m_daten[m_pos] != '\r')
+                    ++m_pos;
+                felder.push_back(m_daten.substr(start, m_pos - start));
+            }
+            if (m_pos < m_daten.size() && m_daten[m_pos] == ',') {
+                ++m_pos;
+                continue;
+            }
+            if (m_pos < m_daten.size() && m_daten[m_pos] == '\r')
+                ++m_pos;
+            if (m_pos < m_daten.size() && m_daten[m_pos] == '\n')
+                ++m_pos;
+            ++m_naechsteZeile;
+            return ok;
+        }
+    }
+
+private:
+    std::string& arbeitsfeld()
+    {
+        if (m_unbenutzt == m_arbeitsplatz.size())
+            m_arbeitsplatz.emplace_back();
+        std::string& f = m_arbeitsplatz[m_unbenutzt++];
+        f.clear();
+        return f;
+    }
+
+    std::string_view m_daten;
+    std::size_t m_pos = 0;
+    std::size_t m_zeile = 1;
+    std::size_t m_naechsteZeile = 1;
+    // Deque-like storage: strings are never moved while a record is in use.
+    std::vector<std::string> m_arbeitsplatz = std::vector<std::string>(0);
+    std::size_t m_unbenutzt = 0;
+
+public:
+    void vorbereiten(std::size_t spalten) { m_arbeitsplatz.reserve(spalten + 1); }
+};
+
+Rechenergebnis rechne(Rahmeneingaben& e, const Parametertexte& texte, std::string& fehler, bool& eingabefehler)
+{
+    const auto zahlen = Parameter_umwandeln(texte, fehler);
+    if (!zahlen) {
+        eingabefehler = true;
+        return {};
+    }
+    e.alpha = zahlen->alpha;
+    e.beta = zahlen->beta;
+    e.b = zahlen->b;
+    e.f = zahlen->f;
+    e.Federgabel = (e.Rahmentyp == Rahmentyp::MTBFedergabel || e.Rahmentyp == Rahmentyp::FullsuspensionMTB)
+        ? zahlen->Federgabel
+        : 0.0;
+    Rechenergebnis r = berechneRahmen(e);
+    if (r.fehler != Rechenfehler::keiner)
+        fehler = Fehlertext(r.fehler);
+    return r;
+}
+
+Parametertexte mitVorgaben(Parametertexte t, const Parametervorgaben& v)
+{
+    Parametervorgaben kopie = v;
+    for (std::size_t i = 0; i < parameternamen.size(); ++i)
+        if (const auto& wert = vorgabe(kopie, i))
+            parametertext(t, i) = *wert;
+    if (v.f)
+        t.fHerkunft = "--f";
+    return t;
+}
+
+constexpr std::string_view hilfetext =
+    "veloka-rechner: berechnet Rahmenmaße aus Körpermaßen (VELOKA Professionell)\n"
+    "\n"
+    "Ein Fahrer:\n"
+    "  veloka-rechner --rahmentyp N --fahrstil N --geschlecht N \\\n"
+    "      --koerpergroesse MM --armlaenge MM --unterarmlaenge MM --innenbeinlaenge MM \\\n"
+    "      --oberschlaenge MM --unterschlaenge MM --rumpflaenge MM --schulterbreite MM \\\n"
+    "      [--alpha GRAD] [--beta GRAD] [--b MM] [--f MM] [--federgabel MM] [--json]\n"
+    "Viele Fahrer:\n"
+    "  veloka-rechner --csv DATEI|-   (Kopfzeile mit Name, Rahmentyp, Fahrstil, Geschlecht,\n"
+    "      den acht Maßen und wahlweise alpha, beta, b, f, Federgabel)\n"
+    "\n"
+    "Rahmentyp: 0 Rennrad, 1 Hardtail MTB, 2 MTB Federgabel, 3 Fullsuspension MTB,\n"
+    "           4 Sport-Tourenbike, 5 Trekking- o. Reiserad\n"
+    "Fahrstil:  0 Profi/Amateur, 1 Hobby, 2 gelegentlich;  Geschlecht: 0 weiblich, 1 männlich\n"
+    "Nicht angegebene Parameter kommen aus den Einstellungen des Händlers.\n"
+    "Exit-Status: 0 berechnet, 1 fehlerhafte Eingabe, 3 Rechenfehler.\n";
+
+} // namespace
+
+Parametertexte Standardparameter(int rahmentyp, int fahrstil)
+{
+    Parametertexte t;
+    if (fahrstil < 0 || fahrstil > 2 || rahmentyp < 0 || rahmentyp > 5)
+        return t;
+    t.Federgabel = "0.00";
+    static constexpr const char* infix[] = {"", "hobby_", "g_"};
+    static constexpr const char* gruppe[] = {"E_", "E_mtb_", "E_mtb_", "E_mtb_", "E_ST_", "E_TR_"};
+    t.fHerkunft = std::string(gruppe[rahmentyp]) + infix[fahrstil] + "f";
+    if (rahmentyp == Rahmentyp::Rennrad) {
+        t.f = "80.00";
+        t.b = "42.00";
+        t.alpha = fahrstil == 0 ? "74.00" : "73.50";
+        t.beta = "73.00";
+        return t;
+    }
+    t.f = "35.00";
+    t.b = "10.00";
+    t.alpha = fahrstil == 0 ? "71.00" : (fahrstil == 1 ? "72.00" : "73.00");
+    t.beta = fahrstil == 0 ? "72.00" : (fahrstil == 1 ? "73.00" : "74.00");
+    return t;
+}
+
+std::optional<Parameterzahlen> Parameter_umwandeln(const Parametertexte& texte, std::string& fehler)
+{
+    Parameterzahlen z;
+    z.alpha = Zahlenwert_lesen(texte.alpha);
+    z.beta = Zahlenwert_lesen(texte.beta);
+    z.b = Zahlenwert_lesen(texte.b);
+    z.Federgabel = Zahlenwert_lesen(texte.Federgabel);
+    const auto f = Zahlenwert_streng(texte.f);
+    if (!f) {
+        fehler = "Der Wert " + zitiert(texte.f) + " der Einstellung " + texte.fHerkunft
+            + " ist keine gültige Zahl.";
+        return std::nullopt;
+    }
+    z.f = *f;
+    return z;
+}
+
+std::string AusgabeZeilen(const Rechenergebnis& r)
+{
+    std::string text;
+    std::array<char, 400> puffer{};
+    for (const auto& b : Ergebnisbeschreibungen()) {
+        const auto wert = r.masse.wert(b.ergebnis);
+        if (!wert)
+            continue;
+        text += b.feld;
+        text += '\t';
+        text.append(puffer.data(), ZahltextOhneBlanks(puffer.data(), *wert, b.nachkomma));
+        text += '\n';
+    }
+    return text;
+}
+
+std::string AusgabeJson(const Rechenergebnis& r)
+{
+    std::string text = "{";
+    std::array<char, 400> puffer{};
+    bool erstes = true;
+    for (const auto& b : Ergebnisbeschreibungen()) {
+        const auto wert = r.masse.wert(b.ergebnis);
+        if (!wert)
+            continue;
+        if (!erstes)
+            text += ", ";
+        erstes = false;
+        const std::string_view zahl(puffer.data(), ZahltextOhneBlanks(puffer.data(), *wert, b.nachkomma));
+        text += '"';
+        text += b.feld;
+        text += "\": ";
+        // INF/NAN are no JSON numbers; they go out as text.
+        const bool istZahl = zahl.find_first_of("IN") == std::string_view::npos;
+        if (!istZahl)
+            text += '"';
+        text += zahl;
+        if (!istZahl)
+            text += '"';
+    }
+    if (r.fehler != Rechenfehler::keiner) {
+        if (!erstes)
+            text += ", ";
+        text += "\"Fehler\": \"";
+        text += Fehlertext(r.fehler);
+        text += '"';
+    }
+    text += "}\n";
+    return text;
+}
+
+int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, const Parameterquelle& quelle,
+              const Parametervorgaben& vorgaben)
+{
+    const std::string daten = leseAlles(eingabe);
+    CsvLeser leser(daten);
+    std::vector<std::string_view> felder;
+    if (leser.ende()) {
+        meldung(fehlerausgabe, "veloka-rechner: die CSV-Eingabe ist leer; erwartet wird eine Kopfzeile.");
+        return 1;
+    }
+    leser.naechsterDatensatz(felder);
+
+    // Column of each input; -1 where the header lacks it.
+    int spalteName = -1;
+    std::array<int, 3> spalteCode{-1, -1, -1};
+    std::array<int, 8> spalteMass{};
+    spalteMass.fill(-1);
+    std::array<int, 5> spalteParameter{-1, -1, -1, -1, -1};
+    bool kopfOk = true;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const std::string_view name = ohneRandblanks(felder[i]);
+        int* ziel = nullptr;
+        if (gleichOhneGross(name, "Name"))
+            ziel = &spalteName;
+        for (std::size_t k = 0; k < codes.size() && !ziel; ++k)
+            if (gleichOhneGross(name, codes[k].name))
+                ziel = &spalteCode[k];
+        for (std::size_t k = 0; k < messfelder.size() && !ziel; ++k)
+            if (gleichOhneGross(name, messfelder[k]))
+                ziel = &spalteMass[k];
+        for (std::size_t k = 0; k < parameternamen.size() && !ziel; ++k)
+            if (name == parameternamen[k] || (k == 4 && gleichOhneGross(name, parameternamen[k])))
+                ziel = &spalteParameter[k];
+        if (!ziel) {
+            meldung(fehlerausgabe, "veloka-rechner: unbekannte Spalte " + zitiert(name) + " in der Kopfzeile.");
+            kopfOk = false;
+        } else if (*ziel >= 0) {
+            meldung(fehlerausgabe, "veloka-rechner: Spalte " + zitiert(name) + " steht zweimal in der Kopfzeile.");
+            kopfOk = false;
+        } else {
+            *ziel = static_cast<int>(i);
+        }
+    }
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        if (spalteCode[k] < 0) {
+            meldung(fehlerausgabe, "veloka-rechner: Spalte " + zitiert(codes[k].name) + " fehlt in der Kopfzeile.");
+            kopfOk = false;
+        }
+    for (std::size_t k = 0; k < messfelder.size(); ++k)
+        if (spalteMass[k] < 0) {
+            meldung(fehlerausgabe, "veloka-rechner: Spalte " + zitiert(messfelder[k]) + " fehlt in der Kopfzeile.");
+            kopfOk = false;
+        }
+    if (!kopfOk)
+        return 1;
+    const std::size_t spalten = felder.size();
+    leser.vorbereiten(spalten);
+
+    Ausgabepuffer aus(ausgabe);
+    if (spalteName >= 0)
+        aus.text("Name,");
+    for (const auto& b : Ergebnisbeschreibungen()) {
+        aus.text(b.feld);
+        aus.zeichen(',');
+    }
+    aus.text("Fehler\n");
+
+    bool eingabefehler = false;
+    bool rechenfehler = false;
+    std::array<char, 400> puffer{};
+    std::string fehler;
+    while (!leser.ende()) {
+        const bool wohlgeformt = leser.naechsterDatensatz(felder);
+        const std::size_t zeile = leser.zeile();
+        if (felder.size() == 1 && ohneRandblanks(felder[0]).empty())
+            continue; // blank line
+        fehler.clear();
+        bool zeilenfehler = false;
+        Rechenergebnis r;
+        const auto zeilentext = [zeile](std::string_view text) {
+            return "Zeile " + std::to_string(zeile) + ": " + std::string(text);
+        };
+        if (!wohlgeformt) {
+            fehler = zeilentext("ein Anführungszeichen ist nicht geschlossen");
+            zeilenfehler = true;
+        } else if (felder.size() != spalten) {
+            fehler = zeilentext(std::to_string(felder.size()) + " Felder statt " + std::to_string(spalten));
+            zeilenfehler = true;
+        } else {
+            Rahmeneingaben e;
+            for (std::size_t k = 0; k < codes.size() && !zeilenfehler; ++k) {
+                const std::string_view text = felder[static_cast<std::size_t>(spalteCode[k])];
+                const auto code = leseCode(text, codes[k].hoechster);
+                if (!code) {
+                    fehler = zeilentext(std::string(codes[k].name) + " " + zitiert(text) + " liegt nicht zwischen 0 und "
+                                        + std::to_string(codes[k].hoechster));
+                    zeilenfehler = true;
+                } else {
+                    codewert(e, k) = *code;
+                }
+            }
+            for (std::size_t k = 0; k < messfelder.size() && !zeilenfehler; ++k) {
+                const std::string_view text = felder[static_cast<std::size_t>(spalteMass[k])];
+                if (text.empty()) {
+                    fehler = zeilentext(leerMeldungen[k]);
+                    zeilenfehler = true;
+                } else if (const auto wert = Zahlenwert_gueltig(text)) {
+                    messwert(e, k) = *wert;
+                } else {
+                    fehler = zeilentext(std::string(messfelder[k]) + " " + zitiert(text) + " ist keine Zahl");
+                    zeilenfehler = true;
+                }
+            }
+            if (!zeilenfehler) {
+                Parametertexte texte = mitVorgaben(quelle(e.Rahmentyp, e.Fahrstil), vorgaben);
+                for (std::size_t k = 0; k < parameternamen.size(); ++k) {
+                    if (spalteParameter[k] < 0)
+                        continue;
+                    const std::string_view zelle = felder[static_cast<std::size_t>(spalteParameter[k])];
+                    if (!zelle.empty()) {
+                        parametertext(texte, k) = std::string(zelle);
+                        if (k == 3)
+                            texte.fHerkunft = "f (Spalte)";
+                    }
+                }
+                r = rechne(e, texte, fehler, zeilenfehler);
+                if (zeilenfehler)
+                    fehler = zeilentext(fehler);
+                else if (r.fehler != Rechenfehler::keiner)
+                    rechenfehler = true;
+            }
+        }
+        if (zeilenfehler) {
+            eingabefehler = true;
+            meldung(fehlerausgabe, "veloka-rechner: " + fehler);
+        }
+        if (spalteName >= 0) {
+            if (static_cast<std::size_t>(spalteName) < felder.size())
+                aus.csvFeld(felder[static_cast<std::size_t>(spalteName)]);
+            aus.zeichen(',');
+        }
+        for (const auto& b : Ergebnisbeschreibungen()) {
+            if (const auto wert = r.masse.wert(b.ergebnis))
+                aus.text(std::string_view(puffer.data(), ZahltextOhneBlanks(puffer.data(), *wert, b.nachkomma)));
+            aus.zeichen(',');
+        }
+        aus.csvFeld(fehler);
+        aus.zeichen('\n');
+    }
+    aus.leeren();
+    std::fflush(ausgabe);
+    if (eingabefehler)
+        return 1;
+    return rechenfehler ? 3 : 0;
+}
+
+int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameterquelle& quelle, std::FILE* eingabe,
+                      std::FILE* ausgabe, std::FILE* fehlerausgabe)
+{
+    std::optional<std::string> csvDatei;
+    bool json = false;
+    Parametervorgaben vorgaben;
+    std::array<std::optional<std::string>, 3> codeTexte;
+    std::array<std::optional<std::string>, 8> massTexte;
+    auto fehler = [&](const std::string& text) {
+        meldung(fehlerausgabe, "veloka-rechner: " + text);
+        meldung(fehlerausgabe, "Aufruf: veloka-rechner --hilfe zeigt alle Optionen.");
+        return 1;
+    };
+
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        std::string name = argumente[i];
+        std::optional<std::string> wert;
+        if (name == "--hilfe" || name == "--help" || name == "-h") {
+            std::fwrite(hilfetext.data(), 1, hilfetext.size(), ausgabe);
+            return 0;
+        }
+        if (name == "--json") {
+            json = true;
+            continue;
+        }
+        if (name.rfind("--", 0) != 0)
+            return fehler("unerwartetes Argument " + zitiert(name) + ".");
+        if (const auto gleich = name.find('='); gleich != std::string::npos) {
+            wert = name.substr(gleich + 1);
+            name.resize(gleich);
+        } else if (i + 1 < argumente.size()) {
+            wert = argumente[++i];
+        } else {
+            return fehler("der Option " + name + " fehlt ihr Wert.");
+        }
+        const std::string_view schluessel = std::string_view(name).substr(2);
+        std::optional<std::string>* ziel = nullptr;
+        if (schluessel == "csv")
+            ziel = &csvDatei;
+        for (std::size_t k = 0; k < codes.size() && !ziel; ++k)
+            if (gleichOhneGross(schluessel, codes[k].name))
+                ziel = &codeTexte[k];
+        for (std::size_t k = 0; k < messfelder.size() && !ziel; ++k)
+            if (gleichOhneGross(schluessel, messfelder[k]))
+                ziel = &massTexte[k];
+        for (std::size_t k = 0; k < parameternamen.size() && !ziel; ++k)
+            if (schluessel == parameternamen[k] || (k == 4 && gleichOhneGross(schluessel, parameternamen[k])))
+                ziel = &vorgabe(vorgaben, k);
+        if (!ziel)
+            return fehler("unbekannte Option " + name + ".");
+        if (ziel->has_value())
+            return fehler("die Option " + name + " steht zweimal.");
+        *ziel = std::move(wert);
+    }
+
+    if (csvDatei) {
+        for (const auto& t : codeTexte)
+            if (t)
+                return fehler("--csv nimmt die Fahrerdaten aus der Datei; Rahmentyp, Fahrstil und Geschlecht gehören dort in Spalten.");
+        for (const auto& t : massTexte)
+            if (t)
+                return fehler("--csv nimmt die Körpermaße aus der Datei, nicht aus Optionen.");
+        if (json)
+            return fehler("--json und --csv schließen einander aus.");
+        if (*csvDatei == "-")
+            return CsvStapel(eingabe, ausgabe, fehlerausgabe, quelle, vorgaben);
+        std::FILE* datei = std::fopen(csvDatei->c_str(), "rb");
+        if (!datei)
+            return fehler("die Datei " + zitiert(*csvDatei) + " lässt sich nicht lesen: " + std::strerror(errno) + ".");
+        const int status = CsvStapel(datei, ausgabe, fehlerausgabe, quelle, vorgaben);
+        std::fclose(datei);
+        return status;
+    }
+
+    Rahmeneingaben e;
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        std::string option = "--" + std::string(codes[k].name);
+        for (auto& c : option)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!codeTexte[k])
+            return fehler("die Option " + option + " fehlt.");
+        const auto code = leseCode(*codeTexte[k], codes[k].hoechster);
+        if (!code)
+            return fehler(option + " " + zitiert(*codeTexte[k]) + " liegt nicht zwischen 0 und "
+                          + std::to_string(codes[k].hoechster) + ".");
+        codewert(e, k) = *code;
+    }
+    for (std::size_t k = 0; k < messfelder.size(); ++k) {
+        std::string option = "--" + std::string(messfelder[k]);
+        for (auto& c : option)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!massTexte[k] || massTexte[k]->empty())
+            return fehler("die Option " + option + " fehlt (" + std::string(leerMeldungen[k]) + ").");
+        const auto wert = Zahlenwert_gueltig(*massTexte[k]);
+        if (!wert)
+            return fehler(option + " " + zitiert(*massTexte[k]) + " ist keine Zahl.");
+        messwert(e, k) = *wert;
+    }
+
+    std::string meldungstext;
+    bool eingabefehler = false;
+    const Parametertexte texte = mitVorgaben(quelle(e.Rahmentyp, e.Fahrstil), vorgaben);
+    const Rechenergebnis r = rechne(e, texte, meldungstext, eingabefehler);
+    if (eingabefehler)
+        return fehler(meldungstext);
+    const std::string text = json ? AusgabeJson(r) : AusgabeZeilen(r);
+    std::fwrite(text.data(), 1, text.size(), ausgabe);
+    std::fflush(ausgabe);
+    if (r.fehler != Rechenfehler::keiner) {
+        meldung(fehlerausgabe, "veloka-rechner: " + std::string(Fehlertext(r.fehler)));
+        return 3;
+    }
+    return 0;
+}
