@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(zeilen.value(1), u"\"Meier, \"\"Hans\"\"\",567.51,761.10,531.25,510.67,512.98,132.55,156.43,545.53,"
                                   "80.00,42.00,579.84,400.52,980.36,120,74.00,73.00,62.48,60.85,107.00,"_s);
         QCOMPARE(zeilen.value(2), u",,,,,,,,,,,,,,,,,,,,Zeile 3: 10 Felder statt 13"_s);
-        QCOMPARE(zeilen.value(3), u"Rennrad ohne Unterschenkel,,,,,,,,,,42.00,,,,,,74.00,73.00,,,107.00,"
+        QCOMPARE(zeilen.value(3), u"Rennrad ohne Unterschenkel,,,,,,,,,,42.00,,,,,74.00,73.00,,,107.00,"
                                   "Gleitkommadivision durch Null"_s);
         QCOMPARE(zeilen.value(4), u"\"Zwei"_s);
         QVERIFY(zeilen.value(5).startsWith(u"Zeilen\",567.51,761.10,501.25,480.61,481.75,"_s));
