@@ -73,19 +73,19 @@ std::optional<double> leseWohlgeformt(std::string_view s)
 // taken from its 15-significant-digit decimal form. Returns the digits without
 // point and the number of digits before the point.
 struct Dezimal {
-    std::array<char, 400> ziffern{};
+    std::array<char, 400> ziffern; // left uninitialised: filled up to `anzahl`
     int anzahl = 0;      // digits in `ziffern`
     int vorkomma = 0;    // of them before the point
 };
 
 void runde(double betrag, int nachkomma, Dezimal& d)
 {
-    std::array<char, 64> wissenschaftlich{};
+    std::array<char, 32> wissenschaftlich;
     auto [ende, fehler] = std::to_chars(wissenschaftlich.data(), wissenschaftlich.data() + wissenschaftlich.size(),
                                         betrag, std::chars_format::scientific, 14);
     (void)fehler;
     // Form d.dddddddddddddde±XX
-    std::array<char, 15> mantisse{};
+    std::array<char, 15> mantisse;
     int m = 0;
     const char* p = wissenschaftlich.data();
     for (; p < ende && *p != 'e'; ++p)
@@ -98,7 +98,7 @@ void runde(double betrag, int nachkomma, Dezimal& d)
     // Digit k of the mantissa stands for 10^(exponent - k).
     // Keep digits down to 10^(-nachkomma); the next one decides the rounding.
     const int behalten = exponent + nachkomma + 1; // mantissa digits kept
-    std::array<char, 400> z{};
+    auto& z = d.ziffern;
     int n = 0;
     bool aufrunden = false;
     if (behalten <= 0) {
@@ -145,7 +145,6 @@ void runde(double betrag, int nachkomma, Dezimal& d)
             ++vorkomma;
         }
     }
-    d.ziffern = z;
     d.anzahl = n;
     d.vorkomma = vorkomma;
 }
@@ -199,7 +198,7 @@ std::size_t ZahltextOhneBlanks(char* ziel, double x, int nachkomma)
 
 std::string Zahltext(double x, int breite, int nachkomma)
 {
-    std::array<char, 400> puffer{};
+    std::array<char, 400> puffer;
     const std::size_t n = ZahltextOhneBlanks(puffer.data(), x, nachkomma);
     std::string text;
     if (static_cast<int>(n) < breite)

@@ -254,13 +254,8 @@ public:
     void vorbereiten(std::size_t spalten) { m_arbeitsplatz.reserve(spalten + 1); }
 };
 
-Rechenergebnis rechne(Rahmeneingaben& e, const Parametertexte& texte, std::string& fehler, bool& eingabefehler)
+Rechenergebnis rechneMit(Rahmeneingaben& e, const Parameterzahlen* zahlen, std::string& fehler)
 {
-    const auto zahlen = Parameter_umwandeln(texte, fehler);
-    if (!zahlen) {
-        eingabefehler = true;
-        return {};
-    }
     e.alpha = zahlen->alpha;
     e.beta = zahlen->beta;
     e.b = zahlen->b;
@@ -272,6 +267,16 @@ Rechenergebnis rechne(Rahmeneingaben& e, const Parametertexte& texte, std::strin
     if (r.fehler != Rechenfehler::keiner)
         fehler = Fehlertext(r.fehler);
     return r;
+}
+
+Rechenergebnis rechne(Rahmeneingaben& e, const Parametertexte& texte, std::string& fehler, bool& eingabefehler)
+{
+    const auto zahlen = Parameter_umwandeln(texte, fehler);
+    if (!zahlen) {
+        eingabefehler = true;
+        return {};
+    }
+    return rechneMit(e, &*zahlen, fehler);
 }
 
 Parametertexte mitVorgaben(Parametertexte t, const Parametervorgaben& v)
@@ -465,7 +470,9 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
 
     bool eingabefehler = false;
     bool rechenfehler = false;
-    std::array<char, 400> puffer{};
+    std::array<std::optional<Parametertexte>, 18> parameterJeArt;
+    std::array<std::optional<Parameterzahlen>, 18> zahlenJeArt;
+    std::array<char, 400> puffer;
     std::string fehler;
     while (!leser.ende()) {
         const bool wohlgeformt = leser.naechsterDatensatz(felder);
@@ -510,18 +517,35 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
                 }
             }
             if (!zeilenfehler) {
-                Parametertexte texte = mitVorgaben(quelle(e.Rahmentyp, e.Fahrstil), vorgaben);
+                // The settings and options are the same for every rider of a kind and
+                // style; only cells of parameter columns differ from row to row.
+                const auto art = static_cast<std::size_t>(e.Rahmentyp * 3 + e.Fahrstil);
+                auto& zwischen = parameterJeArt[art];
+                if (!zwischen) {
+                    zwischen = mitVorgaben(quelle(e.Rahmentyp, e.Fahrstil), vorgaben);
+                    std::string unbenutzt;
+                    zahlenJeArt[art] = Parameter_umwandeln(*zwischen, unbenutzt);
+                }
+                const Parametertexte* texte = &*zwischen;
+                Parametertexte mitZellen;
                 for (std::size_t k = 0; k < parameternamen.size(); ++k) {
                     if (spalteParameter[k] < 0)
                         continue;
                     const std::string_view zelle = felder[static_cast<std::size_t>(spalteParameter[k])];
-                    if (!zelle.empty()) {
-                        parametertext(texte, k) = std::string(zelle);
-                        if (k == 3)
-                            texte.fHerkunft = "f (Spalte)";
+                    if (zelle.empty())
+                        continue;
+                    if (texte != &mitZellen) {
+                        mitZellen = *zwischen;
+                        texte = &mitZellen;
                     }
+                    parametertext(mitZellen, k) = std::string(zelle);
+                    if (k == 3)
+                        mitZellen.fHerkunft = "f (Spalte)";
                 }
-                r = rechne(e, texte, fehler, zeilenfehler);
+                if (texte == &*zwischen && zahlenJeArt[art])
+                    r = rechneMit(e, &*zahlenJeArt[art], fehler);
+                else
+                    r = rechne(e, *texte, fehler, zeilenfehler);
                 if (zeilenfehler)
                     fehler = zeilentext(fehler);
                 else if (r.fehler != Rechenfehler::keiner)
