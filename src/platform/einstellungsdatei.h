@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -46,6 +47,34 @@ public:
     void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert);
     void entfernen(const QString& abschnitt, const QString& schluessel);
 
+    // The file as read at one moment, for a reader that needs many keys at once
+    // (a form storage restoring its window, the calculation settings at start).
+    class Abbild {
+    public:
+        QString lesen(const QString& abschnitt, const QString& schluessel, const QString& standard) const;
+        std::optional<QString> wert(const QString& abschnitt, const QString& schluessel) const;
+        QStringList schluessel(const QString& abschnitt) const;
+
+        struct Daten;
+
+    private:
+        friend class Einstellungsdatei;
+        std::shared_ptr<const Daten> m_daten;
+    };
+
+    // Reads the file now. Throws DateiFehler.
+    Abbild abbild() const;
+
 private:
     QString m_pfad;
 };
+
+class Meldungen;
+
+// "Dateiladefehler. Konnte Oberflächen-Einstellungen nicht laden."
+QString DateiladefehlerText();
+
+// How the colour and picture-variant readers read a key: an input/output error
+// is shown as the load-error message (caption "Problem") and the default applies.
+QString LesenMitMeldung(const Einstellungsdatei& datei, const QString& abschnitt, const QString& schluessel,
+                        const QString& standard, Meldungen& meldungen);

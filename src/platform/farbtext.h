@@ -20,3 +20,12 @@ QString TextAusFarbwert(Farbwert farbe);
 // To and from Qt colours; system colours are taken from the application palette.
 QColor QFarbe(Farbwert farbe);
 Farbwert FarbwertAus(const QColor& farbe);
+
+class Einstellungsdatei;
+class Meldungen;
+
+// Every colour read of the program: the key with its default text (an
+// input/output error shows the load-error message and the default applies),
+// turned into a colour. No value when the text is no colour: the control keeps its own.
+std::optional<Farbwert> FarbeLesen(const Einstellungsdatei& datei, const QString& abschnitt, const QString& schluessel,
+                                   const QString& standard, Meldungen& meldungen);

@@ -1,0 +1,257 @@
+#include "platform/einstellungsdatei.h"
+
+#include "platform/konfigurationsort.h"
+#include "platform/meldungen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <string>
+
+// SimpleIni is used header-only: the char form without conversion, the text
+// reaching it is UTF-8 already (decoded below).
+#define SI_IMPLEMENTATION
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
+using Ini = CSimpleIniA;
+
+struct Einstellungsdatei::Abbild::Daten {
+    Ini ini{true, true, false};
+};
+
+namespace {
+
+[[noreturn]] void wirf(const QString& text)
+{
+    throw DateiFehler(text.toStdString());
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F. Undefined positions keep
+// their C1 code, as the Windows conversion does.
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString ausWindows1252(const QByteArray& roh)
+{
+    QString text(roh.size(), Qt::Uninitialized);
+    QChar* ziel = text.data();
+    for (const char c : roh) {
+        const auto b = static_cast<unsigned char>(c);
+        *ziel++ = (b >= 0x80 && b <= 0x9F) ? QChar(kWindows1252[b - 0x80]) : QChar(char16_t(b));
+    }
+    return text;
+}
+
+// A file kept from an older Windows installation is not UTF-8; its German
+// letters are Windows-1252.
+QByteArray alsUtf8(const QByteArray& roh)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(roh);
+    if (utf8.hasError())
+        text = ausWindows1252(roh);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    // The parser stops at a NUL byte; everything after it would be lost on the next write.
+    text.replace(QChar(0), QLatin1Char(' '));
+    return text.toUtf8();
+}
+
+QByteArray dateiLesen(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        wirf(QStringLiteral("Die Einstellungsdatei %1 ist ein Verzeichnis.").arg(pfad));
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden: %2").arg(pfad, datei.errorString()));
+    QByteArray roh = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden: %2").arg(pfad, datei.errorString()));
+    return roh;
+}
+
+std::shared_ptr<Einstellungsdatei::Abbild::Daten> laden(const QString& pfad)
+{
+    auto daten = std::make_shared<Einstellungsdatei::Abbild::Daten>();
+    // Quotes are handled below, so that values are kept byte for byte on every rewrite.
+    daten->ini.SetQuotes(false);
+    daten->ini.SetSpaces(false);
+    const QByteArray text = alsUtf8(dateiLesen(pfad));
+    if (!text.isEmpty() && daten->ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0)
+        wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden.").arg(pfad));
+    return daten;
+}
+
+bool ganzInAnfuehrungszeichen(QStringView w)
+{
+    return w.size() >= 2 && w.startsWith(QLatin1Char('"')) && w.endsWith(QLatin1Char('"'));
+}
+
+bool istLeerzeichen(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// The parser drops blanks around a value, so such a value is written in quotes;
+// reading takes one pair of quotes off, as the Windows INI functions do, so a
+// value quoted as a whole gets one more pair. Values are single lines.
+std::string alsWert(const QString& wert)
+{
+    QString w = wert;
+    w.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    w.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    w.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    w.replace(QChar(0), QLatin1Char(' '));
+    if (!w.isEmpty() && (istLeerzeichen(w.front()) || istLeerzeichen(w.back()) || ganzInAnfuehrungszeichen(w)))
+        w = QLatin1Char('"') + w + QLatin1Char('"');
+    return w.toStdString();
+}
+
+QString ausWert(const char* roh)
+{
+    QString w = QString::fromUtf8(roh);
+    if (ganzInAnfuehrungszeichen(w))
+        w = w.mid(1, w.size() - 2);
+    return w;
+}
+
+std::string alsName(const QString& name)
+{
+    return name.toStdString();
+}
+
+} // namespace
+
+Einstellungsdatei::Einstellungsdatei(QString pfad)
+    : m_pfad(std::move(pfad))
+{
+}
+
+QString Einstellungsdatei::StandardPfad()
+{
+    return Konfigurationsverzeichnis() + QStringLiteral("/VELOKA.INI");
+}
+
+Einstellungsdatei::Abbild Einstellungsdatei::abbild() const
+{
+    Abbild a;
+    a.m_daten = laden(m_pfad);
+    return a;
+}
+
+QString Einstellungsdatei::lesen(const QString& abschnitt, const QString& schluessel, const QString& standard) const
+{
+    return abbild().lesen(abschnitt, schluessel, standard);
+}
+
+QStringList Einstellungsdatei::schluessel(const QString& abschnitt) const
+{
+    return abbild().schluessel(abschnitt);
+}
+
+std::optional<QString> Einstellungsdatei::Abbild::wert(const QString& abschnitt, const QString& schluessel) const
+{
+    if (!m_daten)
+        return std::nullopt;
+    const std::string a = alsName(abschnitt);
+    const std::string s = alsName(schluessel);
+    Ini::TNamesDepend werte;
+    if (!m_daten->ini.GetAllValues(a.c_str(), s.c_str(), werte) || werte.empty())
+        return std::nullopt;
+    // A key given twice: the first one counts, as with the Windows INI functions.
+    const auto erster = std::min_element(werte.begin(), werte.end(), Ini::Entry::LoadOrder());
+    return ausWert(erster->pItem);
+}
+
+QString Einstellungsdatei::Abbild::lesen(const QString& abschnitt, const QString& schluessel,
+                                         const QString& standard) const
+{
+    return wert(abschnitt, schluessel).value_or(standard);
+}
+
+QStringList Einstellungsdatei::Abbild::schluessel(const QString& abschnitt) const
+{
+    QStringList ergebnis;
+    if (!m_daten)
+        return ergebnis;
+    const std::string a = alsName(abschnitt);
+    Ini::TNamesDepend namen;
+    if (!m_daten->ini.GetAllKeys(a.c_str(), namen))
+        return ergebnis;
+    namen.sort(Ini::Entry::LoadOrder());
+    for (const auto& n : namen)
+        ergebnis.append(QString::fromUtf8(n.pItem));
+    return ergebnis;
+}
+
+void Einstellungsdatei::schreiben(const QList<Aenderung>& aenderungen)
+{
+    // Read first: a file that cannot be read must not be replaced by our few keys.
+    auto daten = laden(m_pfad);
+    Ini& ini = daten->ini;
+    for (const Aenderung& a : aenderungen) {
+        const std::string abschnitt = alsName(a.abschnitt);
+        const std::string schluessel = alsName(a.schluessel);
+        if (a.wert) {
+            const std::string wert = alsWert(*a.wert);
+            if (ini.SetValue(abschnitt.c_str(), schluessel.c_str(), wert.c_str(), nullptr, true) < 0)
+                wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden.").arg(m_pfad));
+        } else {
+            ini.Delete(abschnitt.c_str(), schluessel.c_str(), false);
+        }
+    }
+    std::string text;
+    if (ini.Save(text, false) < 0)
+        wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden.").arg(m_pfad));
+
+    const QFileInfo info(m_pfad);
+    if (!QDir().mkpath(info.absolutePath()))
+        wirf(QStringLiteral("Das Verzeichnis %1 kann nicht angelegt werden.").arg(info.absolutePath()));
+    // The new text goes to a file beside the old one and replaces it by renaming,
+    // so a failed or interrupted write leaves the previous settings whole.
+    // Unbuffered: a buffered QSaveFile reports a short write (disk full, size
+    // limit) as success and commits the cut file.
+    QSaveFile datei(m_pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden: %2").arg(m_pfad, datei.errorString()));
+    const auto laenge = static_cast<qint64>(text.size());
+    if (datei.write(text.data(), laenge) != laenge || !datei.commit())
+        wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden: %2").arg(m_pfad, datei.errorString()));
+}
+
+void Einstellungsdatei::schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert)
+{
+    schreiben(QList<Aenderung>{{abschnitt, schluessel, wert}});
+}
+
+void Einstellungsdatei::entfernen(const QString& abschnitt, const QString& schluessel)
+{
+    schreiben(QList<Aenderung>{{abschnitt, schluessel, std::nullopt}});
+}
+
+QString DateiladefehlerText()
+{
+    return QStringLiteral("Dateiladefehler. Konnte Oberflächen-Einstellungen nicht laden.");
+}
+
+QString LesenMitMeldung(const Einstellungsdatei& datei, const QString& abschnitt, const QString& schluessel,
+                        const QString& standard, Meldungen& meldungen)
+{
+    try {
+        return datei.lesen(abschnitt, schluessel, standard);
+    } catch (const DateiFehler&) {
+        meldungen.problem(DateiladefehlerText());
+        return standard;
+    }
+}
