@@ -1,0 +1,350 @@
+#include "settings/berechnungsparameter.h"
+
+#include "platform/einstellungsdatei.h"
+#include "platform/meldungen.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+using T = TBerechnungsParameter;
+
+namespace {
+
+#define VELOKA_TEXTFELD(n) T::Textfeld{u## #n, &T::n}
+#define VELOKA_SCHALTER(n) T::Schalterfeld{u## #n, &T::n}
+#define VELOKA_ZEILEN(n) T::Zeilenfeld{u## #n, &T::n}
+
+const std::array kTextfelder{
+    VELOKA_TEXTFELD(E_f), VELOKA_TEXTFELD(E_b), VELOKA_TEXTFELD(E_Alpha), VELOKA_TEXTFELD(E_Beta),
+    VELOKA_TEXTFELD(E_hobby_f), VELOKA_TEXTFELD(E_hobby_b), VELOKA_TEXTFELD(E_hobby_alpha), VELOKA_TEXTFELD(E_hobby_beta),
+    VELOKA_TEXTFELD(E_g_f), VELOKA_TEXTFELD(E_g_b), VELOKA_TEXTFELD(E_g_Alpha), VELOKA_TEXTFELD(E_g_Beta),
+    VELOKA_TEXTFELD(E_mtb_f), VELOKA_TEXTFELD(E_mtb_b), VELOKA_TEXTFELD(E_mtb_Alpha), VELOKA_TEXTFELD(E_mtb_Beta),
+    VELOKA_TEXTFELD(E_mtb_hobby_f), VELOKA_TEXTFELD(E_mtb_hobby_b), VELOKA_TEXTFELD(E_mtb_hobby_Alpha),
+    VELOKA_TEXTFELD(E_mtb_hobby_Beta),
+    VELOKA_TEXTFELD(E_mtb_g_f), VELOKA_TEXTFELD(E_mtb_g_b), VELOKA_TEXTFELD(E_mtb_g_Alpha), VELOKA_TEXTFELD(E_mtb_g_Beta),
+    VELOKA_TEXTFELD(E_ST_f), VELOKA_TEXTFELD(E_ST_b), VELOKA_TEXTFELD(E_ST_Alpha), VELOKA_TEXTFELD(E_ST_Beta),
+    VELOKA_TEXTFELD(E_ST_hobby_f), VELOKA_TEXTFELD(E_ST_hobby_b), VELOKA_TEXTFELD(E_ST_hobby_Alpha),
+    VELOKA_TEXTFELD(E_ST_hobby_Beta),
+    VELOKA_TEXTFELD(E_ST_g_f), VELOKA_TEXTFELD(E_ST_g_b), VELOKA_TEXTFELD(E_ST_g_Alpha), VELOKA_TEXTFELD(E_ST_g_Beta),
+    VELOKA_TEXTFELD(E_TR_f), VELOKA_TEXTFELD(E_TR_b), VELOKA_TEXTFELD(E_TR_Alpha), VELOKA_TEXTFELD(E_TR_Beta),
+    VELOKA_TEXTFELD(E_TR_hobby_f), VELOKA_TEXTFELD(E_TR_hobby_b), VELOKA_TEXTFELD(E_TR_hobby_Alpha),
+    VELOKA_TEXTFELD(E_TR_hobby_Beta),
+    VELOKA_TEXTFELD(E_TR_g_f), VELOKA_TEXTFELD(E_TR_g_b), VELOKA_TEXTFELD(E_TR_g_Alpha), VELOKA_TEXTFELD(E_TR_g_Beta),
+    VELOKA_TEXTFELD(E_Federgabel),
+};
+
+const std::array kSchalterfelder{
+    VELOKA_SCHALTER(C_rh), VELOKA_SCHALTER(C_ol), VELOKA_SCHALTER(C_rl), VELOKA_SCHALTER(C_rl1),
+    VELOKA_SCHALTER(C_sl), VELOKA_SCHALTER(C_c), VELOKA_SCHALTER(C_d), VELOKA_SCHALTER(C_f),
+    VELOKA_SCHALTER(C_b), VELOKA_SCHALTER(C_vl), VELOKA_SCHALTER(C_hl), VELOKA_SCHALTER(C_Rst),
+    VELOKA_SCHALTER(C_Alpha), VELOKA_SCHALTER(C_Beta), VELOKA_SCHALTER(C_Delta), VELOKA_SCHALTER(C_Gamma),
+    VELOKA_SCHALTER(C_Epsilon),
+    VELOKA_SCHALTER(Variante_Standard), VELOKA_SCHALTER(Variante_Messsystem), VELOKA_SCHALTER(Variante_Mensch),
+    VELOKA_SCHALTER(Logostrecken), VELOKA_SCHALTER(Logozentrieren),
+};
+
+const std::array kZeilenfelder{
+    VELOKA_ZEILEN(Memo1), VELOKA_ZEILEN(e_mtb_text), VELOKA_ZEILEN(E_ST_text), VELOKA_ZEILEN(E_TR_text),
+};
+
+#undef VELOKA_TEXTFELD
+#undef VELOKA_SCHALTER
+#undef VELOKA_ZEILEN
+
+static_assert(kTextfelder.size() == 49);
+static_assert(kSchalterfelder.size() == 22);
+
+using Zeile = std::array<QString T::*, 4>; // f, b, alpha, beta
+
+// [group][Fahrstil]
+const std::array<std::array<Zeile, 3>, 4> kParametertabelle{{
+    {{{&T::E_f, &T::E_b, &T::E_Alpha, &T::E_Beta},
+      {&T::E_hobby_f, &T::E_hobby_b, &T::E_hobby_alpha, &T::E_hobby_beta},
+      {&T::E_g_f, &T::E_g_b, &T::E_g_Alpha, &T::E_g_Beta}}},
+    {{{&T::E_mtb_f, &T::E_mtb_b, &T::E_mtb_Alpha, &T::E_mtb_Beta},
+      {&T::E_mtb_hobby_f, &T::E_mtb_hobby_b, &T::E_mtb_hobby_Alpha, &T::E_mtb_hobby_Beta},
+      {&T::E_mtb_g_f, &T::E_mtb_g_b, &T::E_mtb_g_Alpha, &T::E_mtb_g_Beta}}},
+    {{{&T::E_ST_f, &T::E_ST_b, &T::E_ST_Alpha, &T::E_ST_Beta},
+      {&T::E_ST_hobby_f, &T::E_ST_hobby_b, &T::E_ST_hobby_Alpha, &T::E_ST_hobby_Beta},
+      {&T::E_ST_g_f, &T::E_ST_g_b, &T::E_ST_g_Alpha, &T::E_ST_g_Beta}}},
+    {{{&T::E_TR_f, &T::E_TR_b, &T::E_TR_Alpha, &T::E_TR_Beta},
+      {&T::E_TR_hobby_f, &T::E_TR_hobby_b, &T::E_TR_hobby_Alpha, &T::E_TR_hobby_Beta},
+      {&T::E_TR_g_f, &T::E_TR_g_b, &T::E_TR_g_Alpha, &T::E_TR_g_Beta}}},
+}};
+
+const std::array<QStringList T::*, 4> kBemerkung{&T::Memo1, &T::e_mtb_text, &T::E_ST_text, &T::E_TR_text};
+
+std::size_t index(ParameterGruppe g)
+{
+    return static_cast<std::size_t>(g);
+}
+
+// The true and false words of the form storage; anything else keeps the field.
+std::optional<bool> schalterwert(const QString& text)
+{
+    if (text == u"TRUE" || text == u"YES" || text == u"Y")
+        return true;
+    if (text == u"FALSE" || text == u"NO" || text == u"N")
+        return false;
+    return std::nullopt;
+}
+
+QString alsText(bool wert)
+{
+    return wert ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+std::optional<int> itemNummer(const QString& schluessel)
+{
+    static const QRegularExpression muster(QStringLiteral("^item(\\d{1,9})$"), QRegularExpression::CaseInsensitiveOption);
+    const auto treffer = muster.match(schluessel);
+    if (!treffer.hasMatch())
+        return std::nullopt;
+    return treffer.captured(1).toInt();
+}
+
+// A remark list: "Count" and "Item0".. A Count that is no number or negative is
+// unusable (the field keeps its lines); one beyond the items present reads only
+// as far as the last item there is.
+std::optional<QStringList> zeilenLesen(const Einstellungsdatei::Abbild& abbild, const QString& abschnitt)
+{
+    const auto count = abbild.wert(abschnitt, QStringLiteral("Count"));
+    if (!count)
+        return std::nullopt;
+    bool ok = false;
+    const int anzahl = count->trimmed().toInt(&ok);
+    if (!ok || anzahl < 0)
+        return std::nullopt;
+    int vorhanden = 0;
+    for (const QString& s : abbild.schluessel(abschnitt)) {
+        if (const auto n = itemNummer(s); n && *n < anzahl)
+            vorhanden = std::max(vorhanden, *n + 1);
+    }
+    QStringList zeilen;
+    zeilen.reserve(vorhanden);
+    for (int i = 0; i < vorhanden; ++i)
+        zeilen.append(abbild.lesen(abschnitt, QStringLiteral("Item%1").arg(i), QString()));
+    return zeilen;
+}
+
+void zeilenSchreiben(QList<Einstellungsdatei::Aenderung>& aenderungen, const Einstellungsdatei::Abbild& abbild,
+                     const QString& abschnitt, const QStringList& zeilen)
+{
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        aenderungen.append({abschnitt, QStringLiteral("Item%1").arg(i), zeilen[i]});
+    // Every item from the new count on is stale, also beyond a wrong old Count.
+    for (const QString& s : abbild.schluessel(abschnitt)) {
+        if (const auto n = itemNummer(s); n && *n >= zeilen.size())
+            aenderungen.append({abschnitt, s, std::nullopt});
+    }
+    aenderungen.append({abschnitt, QStringLiteral("Count"), QString::number(zeilen.size())});
+}
+
+} // namespace
+
+QStringList TBerechnungsParameter::StandardBemerkung()
+{
+    return {
+        QStringLiteral("Information:"),
+        QStringLiteral("Diese Rahmenmaße wurden auf Basis Ihrer Körpermaße berechnet. "),
+        QStringLiteral("Bitte beachten Sie, daß es sich hierbei nur um einen Vorschlag"),
+        QStringLiteral("handeln kann. Die Maße ersetzen aber keine individuelle"),
+        QStringLiteral("Beratung durch einen Rahmenbauer. "),
+        QStringLiteral("Die Werte geben Ihnen aber eine Vorstellung von Ihrem Maßrahmen."),
+    };
+}
+
+QString TBerechnungsParameter::Abschnitt()
+{
+    return QStringLiteral("DBEinstellung");
+}
+
+QString TBerechnungsParameter::ZeilenAbschnitt(const QString& name)
+{
+    return Abschnitt() + QLatin1Char('\\') + name + QStringLiteral("_Lines");
+}
+
+void TBerechnungsParameter::Laden(const Einstellungsdatei& datei)
+{
+    const auto abbild = datei.abbild();
+    const QString abschnitt = Abschnitt();
+    TBerechnungsParameter neu = *this;
+    for (const Textfeld& t : Textfelder()) {
+        if (const auto w = abbild.wert(abschnitt, t.name.toString() + QStringLiteral("_Text")))
+            neu.*t.feld = *w;
+    }
+    for (const Schalterfeld& s : Schalterfelder()) {
+        if (const auto w = abbild.wert(abschnitt, s.name.toString() + QStringLiteral("_Checked")))
+            neu.*s.feld = schalterwert(*w).value_or(neu.*s.feld);
+    }
+    if (const auto w = abbild.wert(abschnitt, QStringLiteral("Logo_Stretch")))
+        neu.Logo.Stretch = schalterwert(*w).value_or(neu.Logo.Stretch);
+    if (const auto w = abbild.wert(abschnitt, QStringLiteral("Logo_Center")))
+        neu.Logo.Center = schalterwert(*w).value_or(neu.Logo.Center);
+    if (const auto w = abbild.wert(abschnitt, QStringLiteral("OpenDialog1_FileName")))
+        neu.OpenDialog1_FileName = *w;
+    for (const Zeilenfeld& z : Zeilenfelder()) {
+        if (auto zeilen = zeilenLesen(abbild, ZeilenAbschnitt(z.name.toString())))
+            neu.*z.feld = std::move(*zeilen);
+    }
+    // A hand-edited file may set none or several of the radio buttons.
+    neu.SetzeVariante(neu.Variante());
+    *this = std::move(neu);
+}
+
+void TBerechnungsParameter::Speichern(Einstellungsdatei& datei) const
+{
+    const auto abbild = datei.abbild();
+    const QString abschnitt = Abschnitt();
+    QList<Einstellungsdatei::Aenderung> aenderungen;
+    for (const Textfeld& t : Textfelder())
+        aenderungen.append({abschnitt, t.name.toString() + QStringLiteral("_Text"), this->*t.feld});
+    for (const Schalterfeld& s : Schalterfelder())
+        aenderungen.append({abschnitt, s.name.toString() + QStringLiteral("_Checked"), alsText(this->*s.feld)});
+    aenderungen.append({abschnitt, QStringLiteral("Logo_Stretch"), alsText(Logo.Stretch)});
+    aenderungen.append({abschnitt, QStringLiteral("Logo_Center"), alsText(Logo.Center)});
+    aenderungen.append({abschnitt, QStringLiteral("OpenDialog1_FileName"), OpenDialog1_FileName});
+    for (const Zeilenfeld& z : Zeilenfelder())
+        zeilenSchreiben(aenderungen, abbild, ZeilenAbschnitt(z.name.toString()), this->*z.feld);
+    datei.schreiben(aenderungen);
+}
+
+std::optional<ParameterGruppe> TBerechnungsParameter::GruppeFuer(int rahmentyp)
+{
+    switch (rahmentyp) {
+    case 0: return ParameterGruppe::Rennrad;
+    case 1:
+    case 2:
+    case 3: return ParameterGruppe::MountainBike;
+    case 4: return ParameterGruppe::SportTouren;
+    case 5: return ParameterGruppe::Trekking;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<QString> TBerechnungsParameter::ParameterWert(int rahmentyp, int fahrstil, Parameter parameter) const
+{
+    const auto gruppe = GruppeFuer(rahmentyp);
+    if (!gruppe || fahrstil < 0 || fahrstil > 2)
+        return std::nullopt;
+    return this->*kParametertabelle[index(*gruppe)][static_cast<std::size_t>(fahrstil)]
+                                   [static_cast<std::size_t>(parameter)];
+}
+
+QStringList TBerechnungsParameter::BemerkungFuer(int rahmentyp) const
+{
+    const auto gruppe = GruppeFuer(rahmentyp);
+    if (!gruppe)
+        return {};
+    return this->*kBemerkung[index(*gruppe)];
+}
+
+void TBerechnungsParameter::SetzeStandard(ParameterGruppe gruppe)
+{
+    if (gruppe == ParameterGruppe::Rennrad) {
+        E_f = E_hobby_f = E_g_f = QStringLiteral("80.00");
+        E_b = E_hobby_b = E_g_b = QStringLiteral("42.00");
+        E_Alpha = QStringLiteral("74.00");
+        E_hobby_alpha = QStringLiteral("73.50");
+        E_g_Alpha = QStringLiteral("73.00");
+        E_Beta = QStringLiteral("73.00");
+        E_hobby_beta = QStringLiteral("73.00");
+        E_g_Beta = QStringLiteral("72.50");
+        return;
+    }
+    const auto& tabelle = kParametertabelle[index(gruppe)];
+    const std::array<std::array<const char16_t*, 4>, 3> werte{{
+        {u"35.00", u"10.00", u"71.00", u"72.00"},
+        {u"35.00", u"10.00", u"72.00", u"73.00"},
+        {u"35.00", u"10.00", u"73.00", u"74.00"},
+    }};
+    for (std::size_t stil = 0; stil < 3; ++stil) {
+        for (std::size_t p = 0; p < 4; ++p)
+            this->*tabelle[stil][p] = QString::fromUtf16(werte[stil][p]);
+    }
+    if (gruppe == ParameterGruppe::MountainBike)
+        E_Federgabel = QStringLiteral("0.00");
+}
+
+Bildvariante TBerechnungsParameter::Variante() const
+{
+    // The same order as the main window's reading rule, so that flags edited by
+    // hand give the same variant here and there.
+    if (Variante_Standard)
+        return Bildvariante::Standard;
+    if (!Variante_Mensch)
+        return Bildvariante::Messsystem;
+    return Bildvariante::Mensch;
+}
+
+void TBerechnungsParameter::SetzeVariante(Bildvariante variante)
+{
+    Variante_Standard = variante == Bildvariante::Standard;
+    Variante_Messsystem = variante == Bildvariante::Messsystem;
+    Variante_Mensch = variante == Bildvariante::Mensch;
+}
+
+std::span<const TBerechnungsParameter::Textfeld> TBerechnungsParameter::Textfelder()
+{
+    return kTextfelder;
+}
+
+std::span<const TBerechnungsParameter::Schalterfeld> TBerechnungsParameter::Schalterfelder()
+{
+    return kSchalterfelder;
+}
+
+std::span<const TBerechnungsParameter::Zeilenfeld> TBerechnungsParameter::Zeilenfelder()
+{
+    return kZeilenfelder;
+}
+
+QString* TBerechnungsParameter::textfeld(QStringView name)
+{
+    const auto it = std::find_if(kTextfelder.begin(), kTextfelder.end(), [&](const Textfeld& t) { return t.name == name; });
+    return it == kTextfelder.end() ? nullptr : &(this->*it->feld);
+}
+
+bool* TBerechnungsParameter::schalter(QStringView name)
+{
+    const auto it =
+        std::find_if(kSchalterfelder.begin(), kSchalterfelder.end(), [&](const Schalterfeld& s) { return s.name == name; });
+    return it == kSchalterfelder.end() ? nullptr : &(this->*it->feld);
+}
+
+QStringList* TBerechnungsParameter::zeilen(QStringView name)
+{
+    const auto it =
+        std::find_if(kZeilenfelder.begin(), kZeilenfelder.end(), [&](const Zeilenfeld& z) { return z.name == name; });
+    return it == kZeilenfelder.end() ? nullptr : &(this->*it->feld);
+}
+
+Bildvariante BildvarianteLesen(const Einstellungsdatei& datei)
+{
+    const auto abbild = datei.abbild();
+    const QString abschnitt = TBerechnungsParameter::Abschnitt();
+    // Exact texts only: "true" written by hand does not count.
+    if (abbild.lesen(abschnitt, QStringLiteral("Variante_Standard_Checked"), QString()) == u"TRUE")
+        return Bildvariante::Standard;
+    if (abbild.lesen(abschnitt, QStringLiteral("Variante_Mensch_Checked"), QString()) == u"FALSE")
+        return Bildvariante::Messsystem;
+    return Bildvariante::Mensch;
+}
+
+Bildvariante BildvarianteLesen(const Einstellungsdatei& datei, Meldungen& meldungen)
+{
+    try {
+        return BildvarianteLesen(datei);
+    } catch (const DateiFehler&) {
+        meldungen.problem(DateiladefehlerText());
+        return Bildvariante::Mensch;
+    }
+}
+
+bool RahmenhoehenfilterLesen(const Einstellungsdatei& datei)
+{
+    return datei.lesen(TBerechnungsParameter::Abschnitt(), QStringLiteral("C_rh_Checked"), QStringLiteral("TRUE"))
+        == u"TRUE";
+}
