@@ -1,4 +1,7 @@
+#include "platform/einstellungsdatei.h"
+#include "rechner/einstellungsquelle.h"
 #include "rechner/rechner.h"
+#include "settings/berechnungsparameter.h"
 
 #include <cstdio>
 #include <string>
@@ -7,5 +10,15 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> argumente(argv + 1, argv + argc);
-    return RechnerAusfuehren(argumente, Standardparameter, stdin, stdout, stderr);
+    // The same settings file as the program, so both compute the same frame.
+    TBerechnungsParameter parameter;
+    const Einstellungsdatei datei(Einstellungsdatei::StandardPfad());
+    try {
+        parameter.Laden(datei);
+    } catch (const DateiFehler& fehler) {
+        std::fprintf(stderr, "veloka-rechner: die Einstellungen in %s lassen sich nicht lesen (%s).\n",
+                     qPrintable(datei.pfad()), fehler.what());
+        return 1;
+    }
+    return RechnerAusfuehren(argumente, ParameterquelleAus(parameter), stdin, stdout, stderr);
 }

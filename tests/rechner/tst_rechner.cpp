@@ -1,4 +1,10 @@
+#include "platform/einstellungsdatei.h"
+#include "rechner/einstellungsquelle.h"
 #include "rechner/rechner.h"
+#include "settings/berechnungsparameter.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -170,6 +176,39 @@ private Q_SLOTS:
         QCOMPARE(lauf.ausgabe, QString());
     }
 
+    // Parameters not given as options come from the dealer's settings file,
+    // the same one the program reads.
+    void liestDieEinstellungenDesHaendlers()
+    {
+        QTemporaryDir konfiguration;
+        QVERIFY(konfiguration.isValid());
+        Einstellungsdatei datei(konfiguration.filePath(u"VELOKA/VELOKA.INI"_s));
+        datei.schreiben({{u"DBEinstellung"_s, u"E_hobby_f_Text"_s, u"70.00"_s},
+                         {u"DBEinstellung"_s, u"E_hobby_alpha_Text"_s, u"75.00"_s}});
+        TBerechnungsParameter parameter;
+        parameter.Laden(datei);
+
+        QStringList args = beispielOptionen();
+        args[3] = u"1"_s; // Hobby
+        args << u"--json"_s;
+        const Lauf lauf = starte(args, {}, ParameterquelleAus(parameter));
+        QCOMPARE(lauf.status, 0);
+        QVERIFY2(lauf.ausgabe.contains(u"\"f\": 70.00"_s), qPrintable(lauf.ausgabe));
+        QVERIFY(lauf.ausgabe.contains(u"\"alpha\": 75.00"_s));
+
+        // The installed program finds the same file through XDG_CONFIG_HOME.
+        QProcess rechner;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(u"XDG_CONFIG_HOME"_s, konfiguration.path());
+        rechner.setProcessEnvironment(umgebung);
+        rechner.start(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/veloka-rechner"), args + QStringList{u"--f"_s, u"81"_s});
+        QVERIFY(rechner.waitForFinished(30000));
+        QCOMPARE(rechner.exitCode(), 0);
+        const QString ausgabe = QString::fromUtf8(rechner.readAllStandardOutput());
+        QVERIFY2(ausgabe.contains(u"\"f\": 81.00"_s), qPrintable(ausgabe));
+        QVERIFY(ausgabe.contains(u"\"alpha\": 75.00"_s));
+    }
+
     void csvLeereMessung()
     {
         const QByteArray eingabe = "Rahmentyp,Fahrstil,Geschlecht,Koerpergroesse,Armlaenge,Unterarmlaenge,"
@@ -181,5 +220,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRechner)
+QTEST_GUILESS_MAIN(TestRechner)
 #include "tst_rechner.moc"

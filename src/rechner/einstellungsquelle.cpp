@@ -1,0 +1,20 @@
+#include "rechner/einstellungsquelle.h"
+
+#include "settings/berechnungsparameter.h"
+
+Parameterquelle ParameterquelleAus(const TBerechnungsParameter& parameter)
+{
+    return [&parameter](int rahmentyp, int fahrstil) {
+        Parametertexte t;
+        const auto text = [&](Parameter p) {
+            return parameter.ParameterWert(rahmentyp, fahrstil, p).value_or(QString()).toStdString();
+        };
+        t.alpha = text(Parameter::Alpha);
+        t.beta = text(Parameter::Beta);
+        t.b = text(Parameter::b);
+        t.f = text(Parameter::f);
+        t.Federgabel = parameter.E_Federgabel.toStdString();
+        t.fHerkunft = Standardparameter(rahmentyp, fahrstil).fHerkunft;
+        return t;
+    };
+}

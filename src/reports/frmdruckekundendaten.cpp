@@ -1,0 +1,12 @@
+#include "reports/frmdruckekundendaten.h"
+
+#include "ui_frmdruckekundendaten.h"
+
+TfrmDruckeKundendaten::TfrmDruckeKundendaten(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , ui(std::make_unique<Ui::TfrmDruckeKundendaten>())
+{
+    ui->setupUi(this);
+}
+
+TfrmDruckeKundendaten::~TfrmDruckeKundendaten() = default;
