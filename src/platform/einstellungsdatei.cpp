@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -131,6 +132,15 @@ std::string alsName(const QString& name)
     return name.toStdString();
 }
 
+std::optional<int> itemNummer(const QString& schluessel)
+{
+    static const QRegularExpression muster(QStringLiteral("^item(\\d{1,9})$"), QRegularExpression::CaseInsensitiveOption);
+    const auto treffer = muster.match(schluessel);
+    if (!treffer.hasMatch())
+        return std::nullopt;
+    return treffer.captured(1).toInt();
+}
+
 } // namespace
 
 Einstellungsdatei::Einstellungsdatei(QString pfad)
@@ -195,6 +205,41 @@ QStringList Einstellungsdatei::Abbild::schluessel(const QString& abschnitt) cons
     return ergebnis;
 }
 
+std::optional<QStringList> Einstellungsdatei::Abbild::zeilen(const QString& abschnitt) const
+{
+    const auto count = wert(abschnitt, QStringLiteral("Count"));
+    if (!count)
+        return std::nullopt;
+    bool ok = false;
+    const int anzahl = count->trimmed().toInt(&ok);
+    if (!ok || anzahl < 0)
+        return std::nullopt;
+    // A Count of a million must not make a million lines: only items present count.
+    int vorhanden = 0;
+    for (const QString& s : schluessel(abschnitt)) {
+        if (const auto n = itemNummer(s); n && *n < anzahl)
+            vorhanden = std::max(vorhanden, *n + 1);
+    }
+    QStringList ergebnis;
+    ergebnis.reserve(vorhanden);
+    for (int i = 0; i < vorhanden; ++i)
+        ergebnis.append(lesen(abschnitt, QStringLiteral("Item%1").arg(i), QString()));
+    return ergebnis;
+}
+
+void Einstellungsdatei::ZeilenAenderungen(QList<Aenderung>& aenderungen, const Abbild& vorher, const QString& abschnitt,
+                                          const QStringList& zeilen)
+{
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        aenderungen.append({abschnitt, QStringLiteral("Item%1").arg(i), zeilen[i]});
+    // Every item from the new count on is stale, also beyond a wrong old Count.
+    for (const QString& s : vorher.schluessel(abschnitt)) {
+        if (const auto n = itemNummer(s); n && *n >= zeilen.size())
+            aenderungen.append({abschnitt, s, std::nullopt});
+    }
+    aenderungen.append({abschnitt, QStringLiteral("Count"), QString::number(zeilen.size())});
+}
+
 void Einstellungsdatei::schreiben(const QList<Aenderung>& aenderungen)
 {
     // Read first: a file that cannot be read must not be replaced by our few keys.
@@ -238,6 +283,20 @@ void Einstellungsdatei::schreiben(const QString& abschnitt, const QString& schlu
 void Einstellungsdatei::entfernen(const QString& abschnitt, const QString& schluessel)
 {
     schreiben(QList<Aenderung>{{abschnitt, schluessel, std::nullopt}});
+}
+
+QString TextAusSchalter(bool gesetzt)
+{
+    return gesetzt ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+std::optional<bool> SchalterAusText(const QString& text)
+{
+    if (text == u"TRUE" || text == u"YES" || text == u"Y")
+        return true;
+    if (text == u"FALSE" || text == u"NO" || text == u"N")
+        return false;
+    return std::nullopt;
 }
 
 QString DateiladefehlerText()

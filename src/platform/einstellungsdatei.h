@@ -55,6 +55,11 @@ public:
         std::optional<QString> wert(const QString& abschnitt, const QString& schluessel) const;
         QStringList schluessel(const QString& abschnitt) const;
 
+        // A line list in its own section: "Count" and "Item0", "Item1", ...
+        // No value when "Count" is missing, no number or negative; a Count
+        // beyond the items present reads only as far as the last item there is.
+        std::optional<QStringList> zeilen(const QString& abschnitt) const;
+
         struct Daten;
 
     private:
@@ -65,9 +70,20 @@ public:
     // Reads the file now. Throws DateiFehler.
     Abbild abbild() const;
 
+    // Appends the changes that store a line list in section `abschnitt`: the
+    // items, the removal of every item from the new count on (found in `vorher`,
+    // the file as it is now), then "Count".
+    static void ZeilenAenderungen(QList<Aenderung>& aenderungen, const Abbild& vorher, const QString& abschnitt,
+                                  const QStringList& zeilen);
+
 private:
     QString m_pfad;
 };
+
+// Check states: written "TRUE"/"FALSE"; read back with "TRUE", "YES", "Y" as set
+// and "FALSE", "NO", "N" as clear (exact capitals); anything else gives no value.
+QString TextAusSchalter(bool gesetzt);
+std::optional<bool> SchalterAusText(const QString& text);
 
 class Meldungen;
 

@@ -3,8 +3,6 @@
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <array>
 
@@ -81,67 +79,6 @@ std::size_t index(ParameterGruppe g)
     return static_cast<std::size_t>(g);
 }
 
-// The true and false words of the form storage; anything else keeps the field.
-std::optional<bool> schalterwert(const QString& text)
-{
-    if (text == u"TRUE" || text == u"YES" || text == u"Y")
-        return true;
-    if (text == u"FALSE" || text == u"NO" || text == u"N")
-        return false;
-    return std::nullopt;
-}
-
-QString alsText(bool wert)
-{
-    return wert ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
-std::optional<int> itemNummer(const QString& schluessel)
-{
-    static const QRegularExpression muster(QStringLiteral("^item(\\d{1,9})$"), QRegularExpression::CaseInsensitiveOption);
-    const auto treffer = muster.match(schluessel);
-    if (!treffer.hasMatch())
-        return std::nullopt;
-    return treffer.captured(1).toInt();
-}
-
-// A remark list: "Count" and "Item0".. A Count that is no number or negative is
-// unusable (the field keeps its lines); one beyond the items present reads only
-// as far as the last item there is.
-std::optional<QStringList> zeilenLesen(const Einstellungsdatei::Abbild& abbild, const QString& abschnitt)
-{
-    const auto count = abbild.wert(abschnitt, QStringLiteral("Count"));
-    if (!count)
-        return std::nullopt;
-    bool ok = false;
-    const int anzahl = count->trimmed().toInt(&ok);
-    if (!ok || anzahl < 0)
-        return std::nullopt;
-    int vorhanden = 0;
-    for (const QString& s : abbild.schluessel(abschnitt)) {
-        if (const auto n = itemNummer(s); n && *n < anzahl)
-            vorhanden = std::max(vorhanden, *n + 1);
-    }
-    QStringList zeilen;
-    zeilen.reserve(vorhanden);
-    for (int i = 0; i < vorhanden; ++i)
-        zeilen.append(abbild.lesen(abschnitt, QStringLiteral("Item%1").arg(i), QString()));
-    return zeilen;
-}
-
-void zeilenSchreiben(QList<Einstellungsdatei::Aenderung>& aenderungen, const Einstellungsdatei::Abbild& abbild,
-                     const QString& abschnitt, const QStringList& zeilen)
-{
-    for (qsizetype i = 0; i < zeilen.size(); ++i)
-        aenderungen.append({abschnitt, QStringLiteral("Item%1").arg(i), zeilen[i]});
-    // Every item from the new count on is stale, also beyond a wrong old Count.
-    for (const QString& s : abbild.schluessel(abschnitt)) {
-        if (const auto n = itemNummer(s); n && *n >= zeilen.size())
-            aenderungen.append({abschnitt, s, std::nullopt});
-    }
-    aenderungen.append({abschnitt, QStringLiteral("Count"), QString::number(zeilen.size())});
-}
-
 } // namespace
 
 QStringList TBerechnungsParameter::StandardBemerkung()
@@ -177,16 +114,16 @@ void TBerechnungsParameter::Laden(const Einstellungsdatei& datei)
     }
     for (const Schalterfeld& s : Schalterfelder()) {
         if (const auto w = abbild.wert(abschnitt, s.name.toString() + QStringLiteral("_Checked")))
-            neu.*s.feld = schalterwert(*w).value_or(neu.*s.feld);
+            neu.*s.feld = SchalterAusText(*w).value_or(neu.*s.feld);
     }
     if (const auto w = abbild.wert(abschnitt, QStringLiteral("Logo_Stretch")))
-        neu.Logo.Stretch = schalterwert(*w).value_or(neu.Logo.Stretch);
+        neu.Logo.Stretch = SchalterAusText(*w).value_or(neu.Logo.Stretch);
     if (const auto w = abbild.wert(abschnitt, QStringLiteral("Logo_Center")))
-        neu.Logo.Center = schalterwert(*w).value_or(neu.Logo.Center);
+        neu.Logo.Center = SchalterAusText(*w).value_or(neu.Logo.Center);
     if (const auto w = abbild.wert(abschnitt, QStringLiteral("OpenDialog1_FileName")))
         neu.OpenDialog1_FileName = *w;
     for (const Zeilenfeld& z : Zeilenfelder()) {
-        if (auto zeilen = zeilenLesen(abbild, ZeilenAbschnitt(z.name.toString())))
+        if (auto zeilen = abbild.zeilen(ZeilenAbschnitt(z.name.toString())))
             neu.*z.feld = std::move(*zeilen);
     }
     // A hand-edited file may set none or several of the radio buttons.
@@ -202,12 +139,12 @@ void TBerechnungsParameter::Speichern(Einstellungsdatei& datei) const
     for (const Textfeld& t : Textfelder())
         aenderungen.append({abschnitt, t.name.toString() + QStringLiteral("_Text"), this->*t.feld});
     for (const Schalterfeld& s : Schalterfelder())
-        aenderungen.append({abschnitt, s.name.toString() + QStringLiteral("_Checked"), alsText(this->*s.feld)});
-    aenderungen.append({abschnitt, QStringLiteral("Logo_Stretch"), alsText(Logo.Stretch)});
-    aenderungen.append({abschnitt, QStringLiteral("Logo_Center"), alsText(Logo.Center)});
+        aenderungen.append({abschnitt, s.name.toString() + QStringLiteral("_Checked"), TextAusSchalter(this->*s.feld)});
+    aenderungen.append({abschnitt, QStringLiteral("Logo_Stretch"), TextAusSchalter(Logo.Stretch)});
+    aenderungen.append({abschnitt, QStringLiteral("Logo_Center"), TextAusSchalter(Logo.Center)});
     aenderungen.append({abschnitt, QStringLiteral("OpenDialog1_FileName"), OpenDialog1_FileName});
     for (const Zeilenfeld& z : Zeilenfelder())
-        zeilenSchreiben(aenderungen, abbild, ZeilenAbschnitt(z.name.toString()), this->*z.feld);
+        Einstellungsdatei::ZeilenAenderungen(aenderungen, abbild, ZeilenAbschnitt(z.name.toString()), this->*z.feld);
     datei.schreiben(aenderungen);
 }
 
