@@ -17,7 +17,11 @@ public:
 
 // The settings file VELOKA.INI. Every call opens the file by name and keeps
 // nothing, so a value written by one window is seen by the very next read
-// anywhere. Section and key names compare without regard to case.
+// anywhere. Section and key names compare without regard to case; of a key
+// given twice the first counts. Written as UTF-8; a file that is not valid
+// UTF-8 (kept from an older Windows installation) is read as Windows-1252.
+// A rewrite keeps every other key, section and comment; lines that are neither
+// a section, a key with "=" nor a comment carry nothing and are not written back.
 class Einstellungsdatei {
 public:
     // `pfad` is the full file name; the program uses StandardPfad().
