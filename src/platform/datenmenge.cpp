@@ -1,0 +1,1200 @@
+#include "platform/datenmenge.h"
+
+#include "platform/sortierung.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Row key of a record that is being inserted and has no rowid yet.
+constexpr qint64 NeuerDatensatz = std::numeric_limits<qint64>::min();
+// Rows read per statement while browsing or painting a grid.
+constexpr int Stapel = 64;
+constexpr std::size_t CacheGrenze = 8192;
+
+const QString NurLesenText = u"Das Abfrageergebnis ist schreibgeschützt und kann nicht geändert werden."_s;
+
+// A prepared SQLite statement that is always reset after use, so no read lock
+// outlives a call (another program copy could not commit while we held one).
+class Anweisung {
+public:
+    Anweisung(sqlite3* db, const QString& sql) : m_db(db)
+    {
+        const QByteArray u = sql.toUtf8();
+        const char* rest = nullptr;
+        if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &m_st, &rest) != SQLITE_OK) {
+            m_fehler = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(m_st);
+            m_st = nullptr;
+            return;
+        }
+        if (rest)
+            m_rest = QString::fromUtf8(rest).trimmed();
+    }
+    ~Anweisung() { sqlite3_finalize(m_st); }
+    Anweisung(const Anweisung&) = delete;
+    Anweisung& operator=(const Anweisung&) = delete;
+
+    bool ok() const { return m_st != nullptr; }
+    const QString& fehler() const { return m_fehler; }
+    const QString& rest() const { return m_rest; }
+    sqlite3_stmt* st() const { return m_st; }
+
+    void binde(int nummer, const QVariant& wert)
+    {
+        if (!wert.isValid() || wert.isNull()) {
+            sqlite3_bind_null(m_st, nummer);
+            return;
+        }
+        switch (wert.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(m_st, nummer, wert.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(m_st, nummer, wert.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = wert.toByteArray();
+            sqlite3_bind_blob64(m_st, nummer, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = wert.toString().toUtf8();
+            sqlite3_bind_text64(m_st, nummer, u.constData(), static_cast<sqlite3_uint64>(u.size()), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+
+    // One step: true for a row, false when done; throws on an error.
+    bool schritt()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        zuruecksetzen();
+        throw Tabellenfehler(Tabellenfehler::Art::Datenbank, u"Datenbankfehler: %1"_s.arg(text));
+    }
+
+    void zuruecksetzen()
+    {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
+
+    QVariant wert(int spalte) const
+    {
+        switch (sqlite3_column_type(m_st, spalte)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(m_st, spalte)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_st, spalte));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, spalte)),
+                                              sqlite3_column_bytes(m_st, spalte)));
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_column_blob(m_st, spalte);
+            return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(m_st, spalte)));
+        }
+        default:
+            return QVariant();
+        }
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_st = nullptr;
+    QString m_fehler;
+    QString m_rest;
+};
+
+// One field of an index key as SQLite holds it: NULL or UTF-8 text.
+struct Schluesselteil {
+    bool null = true;
+    std::string text;
+};
+using Schluessel = std::vector<Schluesselteil>;
+
+QString kuerze(const QString& text, int groesse)
+{
+    if (groesse <= 0 || text.size() <= groesse)
+        return text;
+    qsizetype n = groesse;
+    if (text.at(n - 1).isHighSurrogate())
+        --n; // never keep half a character
+    return text.left(n);
+}
+
+QString ausdruckFuer(const Felddefinition& f)
+{
+    // The length of a picture is known without reading it; browsing never loads one.
+    return f.art == Feldart::Bild ? u"length(%1)"_s.arg(SqlBezeichner(f.name)) : SqlBezeichner(f.name);
+}
+
+// "SELECT * FROM <table> <rest>" with the table of this data set: the result rows
+// are records of the table, so they can be read by rowid like the table's own.
+std::optional<QString> alsZeilenabfrage(const QString& sql, const QString& tabellenname)
+{
+    static const QRegularExpression muster(
+        uR"(^\s*SELECT\s+\*\s+FROM\s+("[^"]+"|[A-Za-z_][A-Za-z0-9_]*)(\s.*|;.*)?$)"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = muster.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString name = m.captured(1);
+    if (name.startsWith(u'"'))
+        name = name.mid(1, name.size() - 2).replace(u"\"\""_s, u"\""_s);
+    if (name.compare(tabellenname, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return u"SELECT rowid FROM "_s + m.captured(1) + m.captured(2);
+}
+
+} // namespace
+
+struct Datenmenge::Innen {
+    std::shared_ptr<Tabelle> tabelle;
+    QList<Felddefinition> felder;
+    Zustand zustand = Zustand::Geschlossen;
+    bool nurLesen = false;
+    bool fest = false; // a general query: all rows are held in festeZeilen
+    QString abfrageSql;
+    QVariantList abfrageParameter;
+
+    // rowid of each row in the present order (fest: number of the row in festeZeilen)
+    std::vector<qint64> zeilen;
+    QList<QVariantList> festeZeilen;
+    int aktuell = -1;
+
+    // the record being edited or inserted
+    QVariantList puffer;
+    std::vector<bool> geaendert;
+
+    // rows read from the file (pictures: their length only)
+    mutable std::unordered_map<qint64, QVariantList> cache;
+    std::unique_ptr<Anweisung> zeilenLesen;
+    std::unique_ptr<Anweisung> schluesselLesen;
+    std::unique_ptr<Anweisung> bildLesen;
+    int bildLesenFeld = -1;
+
+    const Indexdefinition* index = nullptr;
+    std::vector<int> indexFelder;
+
+    int umbau = 0;
+
+    sqlite3* db() const { return tabelle->sqliteVerbindung(); }
+    QString tabellenSql() const { return SqlBezeichner(tabelle->schema().name); }
+    bool bearbeitet() const { return zustand == Zustand::Bearbeiten || zustand == Zustand::Einfuegen; }
+    int anzahl() const { return static_cast<int>(zeilen.size()); }
+
+    void anweisungenFreigeben()
+    {
+        zeilenLesen.reset();
+        schluesselLesen.reset();
+        bildLesen.reset();
+        bildLesenFeld = -1;
+    }
+
+    std::unique_ptr<Anweisung> bereite(const QString& sql) const
+    {
+        auto a = std::make_unique<Anweisung>(db(), sql);
+        if (!a->ok())
+            throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
+                                 u"Fehler in der Tabelle %1: %2"_s.arg(tabelle->schema().dateiname, a->fehler()));
+        return a;
+    }
+
+    void bereiteZeilenLesen()
+    {
+        QStringList ausdruecke{u"rowid"_s};
+        for (const Felddefinition& f : felder)
+            ausdruecke << ausdruckFuer(f);
+        QStringList platzhalter;
+        for (int i = 0; i < Stapel; ++i)
+            platzhalter << u"?"_s;
+        zeilenLesen = bereite(u"SELECT %1 FROM %2 WHERE rowid IN (%3)"_s.arg(ausdruecke.join(u", "_s), tabellenSql(),
+                                                                                platzhalter.join(u","_s)));
+    }
+
+    void bereiteSchluesselLesen()
+    {
+        schluesselLesen.reset();
+        if (!index)
+            return;
+        QStringList spalten;
+        for (int f : indexFelder)
+            spalten << SqlBezeichner(felder[f].name);
+        schluesselLesen = bereite(u"SELECT %1 FROM %2 WHERE rowid = ?"_s.arg(spalten.join(u", "_s), tabellenSql()));
+    }
+
+    std::vector<qint64> ladeZeilennummern(const QString& sql, const QVariantList& werte) const
+    {
+        auto a = bereite(sql);
+        for (int i = 0; i < werte.size(); ++i)
+            a->binde(i + 1, werte[i]);
+        std::vector<qint64> z;
+        while (a->schritt())
+            z.push_back(sqlite3_column_int64(a->st(), 0));
+        a->zuruecksetzen();
+        return z;
+    }
+
+    std::vector<qint64> ladeReihenfolge(const Indexdefinition* i) const
+    {
+        QString ordnung = u"rowid"_s;
+        if (i) {
+            QStringList teile;
+            for (const QString& f : i->felder)
+                teile << (i->deutsch ? SqlBezeichner(f) + u" COLLATE "_s + QLatin1StringView(DeutscheSortierung)
+                                     : SqlBezeichner(f));
+            teile << u"rowid"_s;
+            ordnung = teile.join(u", "_s);
+        }
+        return ladeZeilennummern(u"SELECT rowid FROM %1 ORDER BY %2"_s.arg(tabellenSql(), ordnung), {});
+    }
+
+    // Reads the rows around `zeile` that are not cached yet.
+    void ladeStapel(int zeile) const
+    {
+        if (cache.size() > CacheGrenze)
+            cache.clear();
+        std::vector<qint64> ids;
+        for (int z = std::max(0, zeile - Stapel / 8); z < anzahl() && static_cast<int>(ids.size()) < Stapel; ++z) {
+            const qint64 id = zeilen[static_cast<std::size_t>(z)];
+            if (id != NeuerDatensatz && !cache.count(id))
+                ids.push_back(id);
+        }
+        for (int i = 0; i < Stapel; ++i)
+            zeilenLesen->binde(i + 1, i < static_cast<int>(ids.size()) ? QVariant(qlonglong(ids[i]))
+                                                                         : QVariant(qlonglong(NeuerDatensatz)));
+        const int n = static_cast<int>(felder.size());
+        try {
+            while (zeilenLesen->schritt()) {
+                QVariantList werte;
+                werte.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    werte << zeilenLesen->wert(i + 1);
+                cache[sqlite3_column_int64(zeilenLesen->st(), 0)] = std::move(werte);
+            }
+        } catch (...) {
+            for (qint64 id : ids)
+                cache.try_emplace(id, QVariantList(n));
+            throw;
+        }
+        zeilenLesen->zuruecksetzen();
+        // A record another copy deleted meanwhile shows as empty until the next refresh.
+        for (qint64 id : ids)
+            cache.try_emplace(id, QVariantList(n));
+    }
+
+    const QVariantList& gespeicherteZeile(int zeile) const
+    {
+        const qint64 id = zeilen[static_cast<std::size_t>(zeile)];
+        auto it = cache.find(id);
+        if (it == cache.end()) {
+            ladeStapel(zeile);
+            it = cache.find(id);
+        }
+        return it->second;
+    }
+
+    QByteArray ladeBild(qint64 id, int feld)
+    {
+        if (!bildLesen || bildLesenFeld != feld) {
+            bildLesen = bereite(u"SELECT %1 FROM %2 WHERE rowid = ?"_s.arg(SqlBezeichner(felder[feld].name), tabellenSql()));
+            bildLesenFeld = feld;
+        }
+        bildLesen->binde(1, QVariant(qlonglong(id)));
+        QByteArray daten;
+        if (bildLesen->schritt())
+            daten = bildLesen->wert(0).toByteArray();
+        bildLesen->zuruecksetzen();
+        return daten;
+    }
+
+    Schluessel schluesselVon(qint64 id) const
+    {
+        Schluessel s(indexFelder.size());
+        schluesselLesen->binde(1, QVariant(qlonglong(id)));
+        if (schluesselLesen->schritt()) {
+            for (std::size_t i = 0; i < indexFelder.size(); ++i) {
+                sqlite3_stmt* st = schluesselLesen->st();
+                const int spalte = static_cast<int>(i);
+                if (sqlite3_column_type(st, spalte) != SQLITE_NULL) {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, spalte));
+                    s[i].null = false;
+                    s[i].text.assign(p, static_cast<std::size_t>(sqlite3_column_bytes(st, spalte)));
+                }
+            }
+        }
+        schluesselLesen->zuruecksetzen();
+        return s;
+    }
+
+    int vergleicheTeil(const Schluesselteil& a, const Schluesselteil& b, bool grob) const
+    {
+        if (a.null || b.null)
+            return a.null == b.null ? 0 : (a.null ? -1 : 1);
+        if (!index->deutsch) {
+            const int r = a.text.compare(b.text);
+            return r < 0 ? -1 : (r > 0 ? 1 : 0);
+        }
+        return grob ? VergleicheDeutschGrob(a.text, b.text) : VergleicheDeutsch(a.text, b.text);
+    }
+
+    // Order of two records in the present order (index keys, then rowid).
+    bool kleiner(qint64 a, qint64 b) const
+    {
+        if (index) {
+            const Schluessel ka = schluesselVon(a);
+            const Schluessel kb = schluesselVon(b);
+            for (std::size_t i = 0; i < ka.size(); ++i)
+                if (const int r = vergleicheTeil(ka[i], kb[i], false))
+                    return r < 0;
+        }
+        return a < b;
+    }
+};
+
+Datenmenge::Datenmenge(QObject* eltern) : QAbstractTableModel(eltern), d(std::make_unique<Innen>()) {}
+
+Datenmenge::~Datenmenge()
+{
+    d->anweisungenFreigeben();
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+namespace {
+// Marks a change of rows; views must not move the current record meanwhile.
+struct Umbau {
+    explicit Umbau(int& z) : zaehler(z) { ++zaehler; }
+    ~Umbau() { --zaehler; }
+    int& zaehler;
+};
+} // namespace
+
+void Datenmenge::oeffneTabelle(std::shared_ptr<Tabelle> tabelle)
+{
+    oeffneIntern(std::move(tabelle), false, {}, {});
+}
+
+void Datenmenge::oeffneAbfrage(std::shared_ptr<Tabelle> tabelle, const QString& sql, const QVariantList& parameter)
+{
+    oeffneIntern(std::move(tabelle), true, sql, parameter);
+}
+
+void Datenmenge::oeffneIntern(std::shared_ptr<Tabelle> tabelle, bool abfrage, const QString& sql,
+                              const QVariantList& parameter)
+{
+    if (!tabelle)
+        throw Tabellenfehler(Tabellenfehler::Art::Zustand, u"Keine Tabelle zum Öffnen angegeben."_s);
+    schliessen();
+
+    Umbau umbau(d->umbau);
+    beginResetModel();
+    try {
+        d->tabelle = std::move(tabelle);
+        d->felder = d->tabelle->schema().felder;
+        d->nurLesen = abfrage;
+        d->abfrageSql = sql;
+        d->abfrageParameter = parameter;
+        if (!abfrage) {
+            d->zeilen = d->ladeReihenfolge(nullptr);
+        } else {
+            auto original = std::make_unique<Anweisung>(d->db(), sql);
+            if (!original->ok())
+                throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
+                                     u"Die Abfrage kann nicht ausgeführt werden: %1"_s.arg(original->fehler()));
+            if (!original->rest().isEmpty() && original->rest() != u";"_s)
+                throw Tabellenfehler(Tabellenfehler::Art::Zustand,
+                                     u"Eine Abfrage darf nur aus einer einzigen Anweisung bestehen."_s);
+            if (!sqlite3_stmt_readonly(original->st()) || sqlite3_column_count(original->st()) == 0)
+                throw Tabellenfehler(Tabellenfehler::Art::NurLesen,
+                                     u"Eine Abfrage darf nur Datensätze lesen, nicht ändern."_s);
+            const int erwartet = sqlite3_bind_parameter_count(original->st());
+            if (erwartet != parameter.size())
+                throw Tabellenfehler(Tabellenfehler::Art::Zustand,
+                                     u"Die Abfrage erwartet %1 Parameter, übergeben wurden %2."_s.arg(erwartet).arg(
+                                         parameter.size()));
+
+            bool gelesen = false;
+            if (const auto zeilenabfrage = alsZeilenabfrage(sql, d->tabelle->schema().name)) {
+                Anweisung probe(d->db(), *zeilenabfrage);
+                if (probe.ok() && sqlite3_column_count(probe.st()) == 1) {
+                    d->zeilen = d->ladeZeilennummern(*zeilenabfrage, parameter);
+                    gelesen = true;
+                }
+            }
+            if (!gelesen) {
+                d->fest = true;
+                for (int i = 0; i < parameter.size(); ++i)
+                    original->binde(i + 1, parameter[i]);
+                const int spalten = sqlite3_column_count(original->st());
+                d->felder.clear();
+                for (int s = 0; s < spalten; ++s) {
+                    const QString name = QString::fromUtf8(sqlite3_column_name(original->st(), s));
+                    if (const Felddefinition* f = d->tabelle->schema().feld(name))
+                        d->felder << *f;
+                    else
+                        d->felder << Felddefinition{name, Feldart::Memo, 0};
+                }
+                while (original->schritt()) {
+                    QVariantList werte;
+                    for (int s = 0; s < spalten; ++s)
+                        werte << original->wert(s);
+                    d->festeZeilen << werte;
+                }
+                original->zuruecksetzen();
+                d->zeilen.resize(static_cast<std::size_t>(d->festeZeilen.size()));
+                for (std::size_t i = 0; i < d->zeilen.size(); ++i)
+                    d->zeilen[i] = static_cast<qint64>(i);
+            }
+        }
+        if (!d->fest)
+            d->bereiteZeilenLesen();
+        d->zustand = Zustand::Anzeigen;
+        d->aktuell = d->zeilen.empty() ? -1 : 0;
+    } catch (...) {
+        d->anweisungenFreigeben();
+        d->tabelle.reset();
+        d->felder.clear();
+        d->zeilen.clear();
+        d->festeZeilen.clear();
+        d->fest = false;
+        d->nurLesen = false;
+        d->zustand = Zustand::Geschlossen;
+        d->aktuell = -1;
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+    Q_EMIT zustandGeaendert(d->zustand);
+    Q_EMIT aktuelleZeileGeaendert(d->aktuell);
+}
+
+void Datenmenge::schliessen()
+{
+    if (d->zustand == Zustand::Geschlossen && !d->tabelle)
+        return;
+    {
+        Umbau umbau(d->umbau);
+        beginResetModel();
+        d->anweisungenFreigeben();
+        d->tabelle.reset();
+        d->felder.clear();
+        d->zeilen.clear();
+        d->festeZeilen.clear();
+        d->cache.clear();
+        d->puffer.clear();
+        d->geaendert.clear();
+        d->index = nullptr;
+        d->indexFelder.clear();
+        d->fest = false;
+        d->nurLesen = false;
+        d->zustand = Zustand::Geschlossen;
+        d->aktuell = -1;
+        endResetModel();
+    }
+    Q_EMIT zustandGeaendert(d->zustand);
+    Q_EMIT aktuelleZeileGeaendert(-1);
+}
+
+void Datenmenge::aktualisieren()
+{
+    pruefeOffen();
+    verlasseDatensatz();
+    d->cache.clear();
+    if (!d->fest) {
+        std::vector<qint64> neu = d->nurLesen ? d->ladeZeilennummern(*alsZeilenabfrage(d->abfrageSql,
+                                                                                        d->tabelle->schema().name),
+                                                                     d->abfrageParameter)
+                                              : d->ladeReihenfolge(d->index);
+        ordneNeu(std::move(neu));
+        return;
+    }
+    // A general query: read it again as it was opened.
+    auto tabelle = d->tabelle;
+    const int alt = d->aktuell;
+    oeffneAbfrage(tabelle, d->abfrageSql, d->abfrageParameter);
+    if (alt >= 0 && !d->zeilen.empty())
+        setzeAktuell(std::min(alt, d->anzahl() - 1));
+}
+
+bool Datenmenge::istOffen() const
+{
+    return d->zustand != Zustand::Geschlossen;
+}
+
+bool Datenmenge::istNurLesen() const
+{
+    return d->nurLesen;
+}
+
+Datenmenge::Zustand Datenmenge::zustand() const
+{
+    return d->zustand;
+}
+
+const std::shared_ptr<Tabelle>& Datenmenge::tabelle() const
+{
+    return d->tabelle;
+}
+
+const QList<Felddefinition>& Datenmenge::felder() const
+{
+    return d->felder;
+}
+
+int Datenmenge::feldnummer(const QString& feldname) const
+{
+    for (int i = 0; i < d->felder.size(); ++i)
+        if (d->felder[i].name.compare(feldname, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool Datenmenge::imUmbau() const
+{
+    return d->umbau > 0;
+}
+
+void Datenmenge::pruefeOffen() const
+{
+    if (d->zustand == Zustand::Geschlossen)
+        throw Tabellenfehler(Tabellenfehler::Art::Zustand, u"Die Datenmenge ist nicht geöffnet."_s);
+}
+
+void Datenmenge::pruefeAenderbar() const
+{
+    pruefeOffen();
+    if (d->nurLesen)
+        throw Tabellenfehler(Tabellenfehler::Art::NurLesen, NurLesenText);
+}
+
+int Datenmenge::feldOderFehler(const QString& feldname) const
+{
+    const int f = feldnummer(feldname);
+    if (f < 0)
+        throw Tabellenfehler(Tabellenfehler::Art::FeldFehlt, u"Feld „%1“ nicht gefunden."_s.arg(feldname));
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// Moving
+
+int Datenmenge::anzahl() const
+{
+    return d->anzahl();
+}
+
+int Datenmenge::aktuelleZeile() const
+{
+    return d->aktuell;
+}
+
+bool Datenmenge::istErster() const
+{
+    return d->aktuell <= 0;
+}
+
+bool Datenmenge::istLetzter() const
+{
+    return d->aktuell < 0 || d->aktuell >= d->anzahl() - 1;
+}
+
+void Datenmenge::erster()
+{
+    geheZu(0);
+}
+
+void Datenmenge::vorheriger()
+{
+    geheZu(d->aktuell - 1);
+}
+
+void Datenmenge::naechster()
+{
+    geheZu(d->aktuell + 1);
+}
+
+void Datenmenge::letzter()
+{
+    geheZu(d->anzahl() - 1);
+}
+
+void Datenmenge::geheZu(int zeile)
+{
+    pruefeOffen();
+    if (d->zeilen.empty())
+        return;
+    zeile = std::clamp(zeile, 0, d->anzahl() - 1);
+    if (zeile == d->aktuell)
+        return;
+    if (d->bearbeitet()) {
+        // Leaving the record posts it, which may move it (and with it the target) by one row.
+        const qint64 ziel = d->zeilen[static_cast<std::size_t>(zeile)];
+        verlasseDatensatz();
+        for (int k : {zeile, zeile - 1, zeile + 1}) {
+            if (k >= 0 && k < d->anzahl() && d->zeilen[static_cast<std::size_t>(k)] == ziel) {
+                zeile = k;
+                break;
+            }
+        }
+        if (zeile == d->aktuell)
+            return;
+    }
+    setzeAktuell(zeile);
+}
+
+void Datenmenge::setzeAktuell(int zeile, bool immerMelden)
+{
+    if (zeile == d->aktuell && !immerMelden)
+        return;
+    d->aktuell = zeile;
+    Q_EMIT aktuelleZeileGeaendert(zeile);
+}
+
+void Datenmenge::setzeZustand(Zustand zustand)
+{
+    if (d->zustand == zustand)
+        return;
+    d->zustand = zustand;
+    Q_EMIT zustandGeaendert(zustand);
+}
+
+void Datenmenge::verlasseDatensatz()
+{
+    // A new record that nobody typed into is dropped, as a grid does with an empty row.
+    if (d->zustand == Zustand::Einfuegen
+        && std::none_of(d->geaendert.begin(), d->geaendert.end(), [](bool b) { return b; }))
+        abbrechen();
+    else
+        speichern();
+}
+
+// ---------------------------------------------------------------------------
+// Values
+
+QVariant Datenmenge::wertIn(int zeile, int feld) const
+{
+    if (zeile < 0 || zeile >= d->anzahl() || feld < 0 || feld >= d->felder.size())
+        return {};
+    const Felddefinition& f = d->felder[feld];
+    QVariant w;
+    if (zeile == d->aktuell && d->bearbeitet()) {
+        if (f.art == Feldart::Bild && !d->geaendert[static_cast<std::size_t>(feld)])
+            w = d->zustand == Zustand::Einfuegen
+                    ? QVariant()
+                    : QVariant(d->ladeBild(d->zeilen[static_cast<std::size_t>(zeile)], feld));
+        else
+            w = d->puffer[feld];
+    } else if (d->fest) {
+        w = d->festeZeilen[static_cast<qsizetype>(d->zeilen[static_cast<std::size_t>(zeile)])][feld];
+    } else if (f.art == Feldart::Bild) {
+        w = d->ladeBild(d->zeilen[static_cast<std::size_t>(zeile)], feld);
+    } else {
+        w = d->gespeicherteZeile(zeile)[feld];
+    }
+    switch (f.art) {
+    case Feldart::Text:
+    case Feldart::Memo:
+        return w.isNull() ? QVariant(QString()) : QVariant(w.toString());
+    case Feldart::Bild:
+        return w.isNull() ? QVariant(QByteArray()) : QVariant(w.toByteArray());
+    case Feldart::Zaehler:
+        return w.isNull() ? QVariant() : QVariant(w.toLongLong());
+    }
+    return w;
+}
+
+QVariant Datenmenge::wert(const QString& feldname) const
+{
+    pruefeOffen();
+    const int f = feldOderFehler(feldname);
+    return wertIn(d->aktuell, f);
+}
+
+QString Datenmenge::text(const QString& feldname) const
+{
+    return wert(feldname).toString();
+}
+
+QByteArray Datenmenge::bild(const QString& feldname) const
+{
+    return wert(feldname).toByteArray();
+}
+
+void Datenmenge::setzeWert(const QString& feldname, const QVariant& wert)
+{
+    setzeWertIntern(feldOderFehler(feldname), wert);
+}
+
+void Datenmenge::setzeBild(const QString& feldname, const QByteArray& bmpDaten)
+{
+    setzeWertIntern(feldOderFehler(feldname), QVariant(bmpDaten));
+}
+
+void Datenmenge::setzeWertIntern(int feld, const QVariant& wert)
+{
+    pruefeAenderbar();
+    const Felddefinition& f = d->felder[feld];
+    if (f.art == Feldart::Zaehler)
+        throw Tabellenfehler(Tabellenfehler::Art::Zustand,
+                             u"Das Feld %1 wird von der Datenbank vergeben und kann nicht geändert werden."_s.arg(f.name));
+    QVariant neu;
+    switch (f.art) {
+    case Feldart::Text:
+        neu = kuerze(wert.toString(), f.groesse);
+        break;
+    case Feldart::Memo:
+        neu = wert.toString();
+        break;
+    case Feldart::Bild:
+        neu = wert.toByteArray();
+        break;
+    case Feldart::Zaehler:
+        break;
+    }
+    if (d->zustand == Zustand::Anzeigen) {
+        if (d->zeilen.empty()) {
+            einfuegen();
+        } else {
+            // Forms write back every field they show; an unchanged value must not
+            // start editing the record.
+            if (f.art != Feldart::Bild && wertIn(d->aktuell, feld).toString() == neu.toString())
+                return;
+            bearbeiten();
+        }
+    }
+    d->puffer[feld] = neu;
+    d->geaendert[static_cast<std::size_t>(feld)] = true;
+    const QModelIndex i = index(d->aktuell, feld);
+    Q_EMIT dataChanged(i, i);
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+void Datenmenge::bearbeiten()
+{
+    pruefeAenderbar();
+    if (d->zustand != Zustand::Anzeigen)
+        return;
+    if (d->zeilen.empty()) {
+        einfuegen();
+        return;
+    }
+    const int n = static_cast<int>(d->felder.size());
+    d->puffer = QVariantList(n);
+    for (int f = 0; f < n; ++f)
+        if (d->felder[f].art != Feldart::Bild)
+            d->puffer[f] = wertIn(d->aktuell, f);
+    d->geaendert.assign(static_cast<std::size_t>(n), false);
+    setzeZustand(Zustand::Bearbeiten);
+}
+
+void Datenmenge::einfuegen()
+{
+    pruefeAenderbar();
+    if (d->bearbeitet())
+        verlasseDatensatz();
+    neuerDatensatz(std::max(d->aktuell, 0));
+}
+
+void Datenmenge::anhaengen()
+{
+    pruefeAenderbar();
+    if (d->bearbeitet())
+        verlasseDatensatz();
+    neuerDatensatz(d->anzahl());
+}
+
+void Datenmenge::neuerDatensatz(int zeile)
+{
+    const int n = static_cast<int>(d->felder.size());
+    {
+        Umbau umbau(d->umbau);
+        beginInsertRows({}, zeile, zeile);
+        d->zeilen.insert(d->zeilen.begin() + zeile, NeuerDatensatz);
+        d->puffer = QVariantList(n);
+        for (int f = 0; f < n; ++f)
+            if (d->felder[f].art == Feldart::Text || d->felder[f].art == Feldart::Memo)
+                d->puffer[f] = QString();
+        d->geaendert.assign(static_cast<std::size_t>(n), false);
+        d->zustand = Zustand::Einfuegen;
+        d->aktuell = zeile;
+        endInsertRows();
+    }
+    Q_EMIT zustandGeaendert(Zustand::Einfuegen);
+    Q_EMIT aktuelleZeileGeaendert(zeile);
+}
+
+void Datenmenge::speichern()
+{
+    if (!d->bearbeitet())
+        return;
+    pruefeAenderbar();
+
+    QStringList spalten;
+    QVariantList werte;
+    for (int f = 0; f < d->felder.size(); ++f) {
+        const Felddefinition& feld = d->felder[f];
+        if (!d->geaendert[static_cast<std::size_t>(f)] || feld.art == Feldart::Zaehler)
+            continue;
+        spalten << SqlBezeichner(feld.name);
+        const QVariant& w = d->puffer[f];
+        // An empty field is stored as NULL, whatever kind it is.
+        if (feld.art == Feldart::Bild)
+            werte << (w.toByteArray().isEmpty() ? QVariant() : QVariant(w.toByteArray()));
+        else
+            werte << (w.toString().isEmpty() ? QVariant() : QVariant(w.toString()));
+    }
+
+    const int zeile = d->aktuell;
+    qint64 id = d->zeilen[static_cast<std::size_t>(zeile)];
+    const bool neu = d->zustand == Zustand::Einfuegen;
+    if (neu || !spalten.isEmpty()) {
+        QString sql;
+        if (neu && spalten.isEmpty()) {
+            sql = u"INSERT INTO %1 DEFAULT VALUES"_s.arg(d->tabellenSql());
+        } else if (neu) {
+            QStringList platzhalter;
+            for (qsizetype i = 0; i < spalten.size(); ++i)
+                platzhalter << u"?"_s;
+            sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(d->tabellenSql(), spalten.join(u", "_s),
+                                                             platzhalter.join(u", "_s));
+        } else {
+            QStringList zuweisungen;
+            for (const QString& s : std::as_const(spalten))
+                zuweisungen << s + u" = ?"_s;
+            sql = u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(d->tabellenSql(), zuweisungen.join(u", "_s));
+            werte << QVariant(qlonglong(id));
+        }
+        d->tabelle->inTransaktion([&] {
+            auto a = d->bereite(sql);
+            for (int i = 0; i < werte.size(); ++i)
+                a->binde(i + 1, werte[i]);
+            a->schritt();
+            a->zuruecksetzen();
+            if (neu) {
+                id = sqlite3_last_insert_rowid(d->db());
+            } else if (sqlite3_changes(d->db()) != 1) {
+                throw Tabellenfehler(
+                    Tabellenfehler::Art::KeinDatensatz,
+                    u"Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht; die Änderung ist nicht gespeichert."_s);
+            }
+        });
+    }
+
+    d->cache.erase(id);
+    d->zeilen[static_cast<std::size_t>(zeile)] = id;
+    d->puffer.clear();
+    d->geaendert.clear();
+    d->zustand = Zustand::Anzeigen;
+    Q_EMIT dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
+    bringeInOrdnung(zeile);
+    Q_EMIT zustandGeaendert(Zustand::Anzeigen);
+}
+
+void Datenmenge::bringeInOrdnung(int zeile)
+{
+    if (d->nurLesen)
+        return;
+    const qint64 id = d->zeilen[static_cast<std::size_t>(zeile)];
+    const int n = d->anzahl();
+    const bool vorneOk = zeile == 0 || d->kleiner(d->zeilen[static_cast<std::size_t>(zeile - 1)], id);
+    const bool hintenOk = zeile == n - 1 || d->kleiner(id, d->zeilen[static_cast<std::size_t>(zeile + 1)]);
+    if (vorneOk && hintenOk)
+        return;
+
+    // Binary search over the other rows for the record's place.
+    auto ohne = [&](int i) { return d->zeilen[static_cast<std::size_t>(i < zeile ? i : i + 1)]; };
+    int lo = 0;
+    int hi = n - 1;
+    while (lo < hi) {
+        const int mitte = lo + (hi - lo) / 2;
+        if (d->kleiner(ohne(mitte), id))
+            lo = mitte + 1;
+        else
+            hi = mitte;
+    }
+    const int ziel = lo;
+    if (ziel == zeile)
+        return;
+    {
+        Umbau umbau(d->umbau);
+        beginMoveRows({}, zeile, zeile, {}, ziel > zeile ? ziel + 1 : ziel);
+        d->zeilen.erase(d->zeilen.begin() + zeile);
+        d->zeilen.insert(d->zeilen.begin() + ziel, id);
+        d->aktuell = ziel;
+        endMoveRows();
+    }
+    Q_EMIT aktuelleZeileGeaendert(ziel);
+}
+
+void Datenmenge::abbrechen()
+{
+    if (d->zustand == Zustand::Einfuegen) {
+        const int zeile = d->aktuell;
+        {
+            Umbau umbau(d->umbau);
+            beginRemoveRows({}, zeile, zeile);
+            d->zeilen.erase(d->zeilen.begin() + zeile);
+            d->puffer.clear();
+            d->geaendert.clear();
+            d->zustand = Zustand::Anzeigen;
+            d->aktuell = d->zeilen.empty() ? -1 : std::min(zeile, d->anzahl() - 1);
+            endRemoveRows();
+        }
+        Q_EMIT zustandGeaendert(Zustand::Anzeigen);
+        Q_EMIT aktuelleZeileGeaendert(d->aktuell);
+    } else if (d->zustand == Zustand::Bearbeiten) {
+        d->puffer.clear();
+        d->geaendert.clear();
+        d->zustand = Zustand::Anzeigen;
+        Q_EMIT dataChanged(index(d->aktuell, 0), index(d->aktuell, columnCount() - 1));
+        Q_EMIT zustandGeaendert(Zustand::Anzeigen);
+    }
+}
+
+void Datenmenge::loeschen()
+{
+    pruefeAenderbar();
+    if (d->zustand == Zustand::Einfuegen) {
+        abbrechen();
+        return;
+    }
+    if (d->zeilen.empty())
+        throw Tabellenfehler(Tabellenfehler::Art::KeinDatensatz, u"Es gibt keinen Datensatz, der gelöscht werden könnte."_s);
+    const int zeile = d->aktuell;
+    const qint64 id = d->zeilen[static_cast<std::size_t>(zeile)];
+    d->tabelle->inTransaktion([&] {
+        auto a = d->bereite(u"DELETE FROM %1 WHERE rowid = ?"_s.arg(d->tabellenSql()));
+        a->binde(1, QVariant(qlonglong(id)));
+        a->schritt();
+        a->zuruecksetzen();
+    });
+    const bool warBearbeitet = d->bearbeitet();
+    {
+        Umbau umbau(d->umbau);
+        beginRemoveRows({}, zeile, zeile);
+        d->zeilen.erase(d->zeilen.begin() + zeile);
+        d->cache.erase(id);
+        d->puffer.clear();
+        d->geaendert.clear();
+        d->zustand = Zustand::Anzeigen;
+        d->aktuell = d->zeilen.empty() ? -1 : std::min(zeile, d->anzahl() - 1);
+        endRemoveRows();
+    }
+    if (warBearbeitet)
+        Q_EMIT zustandGeaendert(Zustand::Anzeigen);
+    Q_EMIT aktuelleZeileGeaendert(d->aktuell);
+}
+
+// ---------------------------------------------------------------------------
+// Indexes
+
+QStringList Datenmenge::indizes() const
+{
+    QStringList namen;
+    if (d->tabelle && !d->nurLesen)
+        for (const Indexdefinition& i : d->tabelle->schema().indizes)
+            namen << i.name;
+    return namen;
+}
+
+QString Datenmenge::aktiverIndex() const
+{
+    return d->index ? d->index->name : QString();
+}
+
+void Datenmenge::setzeIndex(const QString& indexname)
+{
+    pruefeOffen();
+    if (d->nurLesen)
+        throw Tabellenfehler(Tabellenfehler::Art::IndexFehlt, u"Ein Abfrageergebnis hat keinen Index."_s);
+    const Indexdefinition* neu = nullptr;
+    if (!indexname.isEmpty()) {
+        neu = d->tabelle->schema().index(indexname);
+        if (!neu || !d->tabelle->hatIndex(neu->name))
+            throw Tabellenfehler(Tabellenfehler::Art::IndexFehlt, u"Der Index „%1“ ist in der Tabelle %2 nicht vorhanden."_s.arg(
+                                                                      indexname, d->tabelle->schema().dateiname));
+    }
+    if (neu == d->index)
+        return;
+    verlasseDatensatz();
+    std::vector<qint64> reihenfolge = d->ladeReihenfolge(neu);
+    d->index = neu;
+    d->indexFelder.clear();
+    if (neu)
+        for (const QString& f : neu->felder)
+            d->indexFelder.push_back(feldnummer(f));
+    d->bereiteSchluesselLesen();
+    ordneNeu(std::move(reihenfolge));
+}
+
+void Datenmenge::ordneNeu(std::vector<qint64> neueZeilen)
+{
+    const qint64 aktuelleId = d->aktuell >= 0 ? d->zeilen[static_cast<std::size_t>(d->aktuell)] : NeuerDatensatz;
+    const int alteZeile = d->aktuell;
+    {
+        Umbau umbau(d->umbau);
+        Q_EMIT layoutAboutToBeChanged();
+        // Views keep their current cell on the same record.
+        const QModelIndexList vorher = persistentIndexList();
+        std::vector<qint64> vorherIds;
+        QHash<qint64, int> neueStelle;
+        for (const QModelIndex& i : vorher) {
+            vorherIds.push_back(d->zeilen[static_cast<std::size_t>(i.row())]);
+            neueStelle.insert(vorherIds.back(), -1);
+        }
+        neueStelle.insert(aktuelleId, -1);
+        d->zeilen = std::move(neueZeilen);
+        for (int z = 0; z < d->anzahl(); ++z) {
+            auto it = neueStelle.find(d->zeilen[static_cast<std::size_t>(z)]);
+            if (it != neueStelle.end())
+                *it = z;
+        }
+        QModelIndexList nachher;
+        for (qsizetype k = 0; k < vorher.size(); ++k) {
+            const int z = neueStelle.value(vorherIds[static_cast<std::size_t>(k)], -1);
+            nachher << (z >= 0 ? index(z, vorher[k].column()) : QModelIndex());
+        }
+        changePersistentIndexList(vorher, nachher);
+        int neu = neueStelle.value(aktuelleId, -1);
+        if (neu < 0)
+            neu = d->zeilen.empty() ? -1 : std::clamp(alteZeile, 0, d->anzahl() - 1);
+        d->aktuell = neu;
+        Q_EMIT layoutChanged();
+    }
+    Q_EMIT aktuelleZeileGeaendert(d->aktuell);
+}
+
+void Datenmenge::sucheNaechsten(const QString& schluessel)
+{
+    pruefeOffen();
+    if (!d->index)
+        throw Tabellenfehler(Tabellenfehler::Art::IndexFehlt, u"Für die Suche ist kein Index gewählt."_s);
+    if (d->bearbeitet())
+        verlasseDatensatz();
+    if (d->zeilen.empty())
+        return;
+    const Felddefinition& feld = d->felder[d->indexFelder.front()];
+    const QByteArray text = kuerze(schluessel, feld.art == Feldart::Text ? feld.groesse : 0).toUtf8();
+    const Schluesselteil gesucht{false, std::string(text.constData(), static_cast<std::size_t>(text.size()))};
+
+    int lo = 0;
+    int hi = d->anzahl();
+    while (lo < hi) {
+        const int mitte = lo + (hi - lo) / 2;
+        const Schluessel k = d->schluesselVon(d->zeilen[static_cast<std::size_t>(mitte)]);
+        Schluesselteil erster = k.front();
+        if (erster.null) // an empty field sorts first, like an empty text
+            erster = Schluesselteil{false, {}};
+        if (d->vergleicheTeil(erster, gesucht, true) < 0)
+            lo = mitte + 1;
+        else
+            hi = mitte;
+    }
+    setzeAktuell(std::min(lo, d->anzahl() - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Model
+
+int Datenmenge::rowCount(const QModelIndex& eltern) const
+{
+    return eltern.isValid() ? 0 : d->anzahl();
+}
+
+int Datenmenge::columnCount(const QModelIndex& eltern) const
+{
+    return eltern.isValid() ? 0 : static_cast<int>(d->felder.size());
+}
+
+QVariant Datenmenge::data(const QModelIndex& index, int rolle) const
+{
+    if (!index.isValid() || index.row() >= d->anzahl() || index.column() >= d->felder.size())
+        return {};
+    const Felddefinition& f = d->felder[index.column()];
+    try {
+        if (f.art == Feldart::Bild) {
+            if (rolle != Qt::DisplayRole && rolle != BildgroesseRolle && rolle != Qt::EditRole)
+                return {};
+            if (rolle == Qt::EditRole)
+                return wertIn(index.row(), index.column());
+            qlonglong groesse = 0;
+            if (index.row() == d->aktuell && d->bearbeitet() && d->geaendert[static_cast<std::size_t>(index.column())])
+                groesse = d->puffer[index.column()].toByteArray().size();
+            else if (d->fest)
+                groesse = d->festeZeilen[static_cast<qsizetype>(d->zeilen[static_cast<std::size_t>(index.row())])]
+                                        [index.column()]
+                                            .toByteArray()
+                                            .size();
+            else if (!(index.row() == d->aktuell && d->zustand == Zustand::Einfuegen))
+                groesse = d->gespeicherteZeile(index.row())[index.column()].toLongLong();
+            if (rolle == BildgroesseRolle)
+                return groesse;
+            return groesse > 0 ? u"(Bild)"_s : QString();
+        }
+        if (rolle == Qt::DisplayRole || rolle == Qt::EditRole)
+            return wertIn(index.row(), index.column());
+    } catch (const Tabellenfehler& e) {
+        Q_EMIT const_cast<Datenmenge*>(this)->fehler(e.text());
+    }
+    return {};
+}
+
+bool Datenmenge::setData(const QModelIndex& index, const QVariant& wert, int rolle)
+{
+    if (!index.isValid() || rolle != Qt::EditRole || index.row() >= d->anzahl())
+        return false;
+    try {
+        if (index.row() != d->aktuell)
+            geheZu(index.row());
+        setzeWertIntern(index.column(), wert);
+        return true;
+    } catch (const Tabellenfehler& e) {
+        Q_EMIT fehler(e.text());
+        return false;
+    }
+}
+
+Qt::ItemFlags Datenmenge::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    if (!d->nurLesen && index.column() < d->felder.size() && d->felder[index.column()].art != Feldart::Zaehler)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant Datenmenge::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (richtung == Qt::Horizontal && rolle == Qt::DisplayRole && abschnitt >= 0 && abschnitt < d->felder.size())
+        return d->felder[abschnitt].name;
+    return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "platform/tabelle.h"
+#include "platform/tabellenschema.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+// The records of one table, or the read-only result of a query over it, with a
+// current record: what the windows' forms, grids, navigators and picture boxes
+// stand on.
+//
+// - Open with oeffneTabelle() (all records, editable) or oeffneAbfrage() (a
+//   SELECT with bound parameters, read-only).
+// - One record is current (aktuelleZeile(), -1 when there is none). Moving
+//   (erster, vorheriger, naechster, letzter, geheZu) first posts a pending change,
+//   as leaving a record does in a form.
+// - States Anzeigen (browse), Bearbeiten (edit), Einfuegen (insert). setzeWert()
+//   on a browsed record starts editing it; speichern() posts (one committed
+//   transaction per post), abbrechen() cancels, loeschen() deletes the current
+//   record without asking: the window asks "Datensatz löschen?" first.
+// - Texts are cut to their field's size when they are put into the record
+//   ("185.5" in a 4-character field becomes "185."); an empty text is stored as
+//   an empty (NULL) field. Memo fields take any length. `Zaehler` is given by the
+//   database when a new record is posted.
+// - Pictures (Feldart::Bild) are the bytes of a BMP file and are read from the
+//   file only when asked for (bild(), or the EditRole of their column); browsing
+//   and grids never load them.
+// - setzeIndex("iName") orders the records by a secondary index;
+//   sucheNaechsten(text) makes the first record whose key is >= text current
+//   (else the last), comparing as the index does (German order: case-insensitive,
+//   ä = a, ö = o, ü = u, ß = ss).
+//
+// As a Qt model (columns = the fields in table order, titled with the field names)
+// it serves QTableView and QDataWidgetMapper; Datenquelle (datenmengequelle.h)
+// keeps them on the current record. While a record is edited, every view shows
+// the edit buffer for that row.
+//
+// Errors: the methods throw Tabellenfehler with a German text (a change to a
+// query result: Art::NurLesen). Where a Qt view drives the model (setData), the
+// error is emitted as fehler() instead and the call returns false.
+class Datenmenge final : public QAbstractTableModel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Datenmenge)
+
+public:
+    enum class Zustand { Geschlossen, Anzeigen, Bearbeiten, Einfuegen };
+    Q_ENUM(Zustand)
+
+    // Extra model role: byte count of a picture field, without reading the picture.
+    static constexpr int BildgroesseRolle = Qt::UserRole + 1;
+
+    explicit Datenmenge(QObject* eltern = nullptr);
+    ~Datenmenge() override;
+
+    // --- Opening -------------------------------------------------------------
+    // All records of the table in their primary order (by `Zaehler`), editable.
+    void oeffneTabelle(std::shared_ptr<Tabelle> tabelle);
+    // A read-only query. `sql` is one SELECT statement; every user value is a
+    // `?` in it and comes in `parameter`, in order. For "SELECT * FROM <table> ..."
+    // (any WHERE / ORDER BY) the result has the table's fields and reads pictures
+    // only when asked for; any other SELECT is read whole when it is opened.
+    // A statement that would change data is refused.
+    void oeffneAbfrage(std::shared_ptr<Tabelle> tabelle, const QString& sql, const QVariantList& parameter = {});
+    // Drops a pending change (like abbrechen) and releases the table.
+    void schliessen();
+    // Reads the records again (records other program copies posted meanwhile),
+    // keeping the current record where it still exists. Posts a pending change first.
+    void aktualisieren();
+
+    bool istOffen() const;
+    bool istNurLesen() const;
+    Zustand zustand() const;
+    const std::shared_ptr<Tabelle>& tabelle() const;
+
+    // --- Fields --------------------------------------------------------------
+    const QList<Felddefinition>& felder() const;
+    int feldnummer(const QString& feldname) const; // -1 when the data set has no such field
+
+    // --- Records and moving --------------------------------------------------
+    int anzahl() const;
+    bool istLeer() const { return anzahl() == 0; }
+    int aktuelleZeile() const;
+    bool istErster() const; // at the first record (or none): "first" and "prior" have nothing to do
+    bool istLetzter() const;
+
+    void erster();
+    void vorheriger();
+    void naechster();
+    void letzter();
+    void geheZu(int zeile); // clamped to the records there are
+
+    // --- Values --------------------------------------------------------------
+    // Of the current record (the edit buffer while editing). Text and memo fields
+    // give QString, `Zaehler` qlonglong (null for a record not yet posted),
+    // pictures QByteArray (read now). Throws Tabellenfehler for an unknown field.
+    QVariant wert(const QString& feldname) const;
+    QString text(const QString& feldname) const;
+    QByteArray bild(const QString& feldname) const;
+    // Any record by row and field number; pictures as in wert().
+    QVariant wertIn(int zeile, int feld) const;
+
+    // Into the current record; starts editing a browsed record. Read-only data
+    // sets, `Zaehler` and a data set without records throw.
+    void setzeWert(const QString& feldname, const QVariant& wert);
+    void setzeBild(const QString& feldname, const QByteArray& bmpDaten);
+
+    // --- Editing -------------------------------------------------------------
+    void bearbeiten();   // edit the current record; on an empty data set: einfuegen()
+    void einfuegen();    // a new, empty record before the current one
+    void anhaengen();    // a new, empty record after the last one
+    void speichern();    // post; nothing to do while browsing
+    void abbrechen();    // cancel; nothing to do while browsing
+    void loeschen();     // delete the current record (cancels an insert)
+
+    // --- Secondary indexes ---------------------------------------------------
+    // The index names of the table's description ("iName", "iVorname", ...).
+    QStringList indizes() const;
+    // Orders the records by the index; an empty name gives the primary order. An
+    // index missing from the table file throws (IndexFehlt) and nothing changes.
+    // Query results have no indexes.
+    void setzeIndex(const QString& indexname);
+    QString aktiverIndex() const;
+    // The first record whose key is >= `schluessel` (cut to the key field's size)
+    // becomes current; if every key is smaller, the last record. Empty text: the
+    // first record. Needs an active index; with no records nothing happens.
+    void sucheNaechsten(const QString& schluessel);
+
+    // True while the model changes its rows (views must not move the current
+    // record from inside those signals).
+    bool imUmbau() const;
+
+    // --- QAbstractItemModel --------------------------------------------------
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    int columnCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& wert, int rolle = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    // Another record became current (also when its row number stayed the same,
+    // e.g. after a delete); -1 when there is none.
+    void aktuelleZeileGeaendert(int zeile);
+    void zustandGeaendert(Datenmenge::Zustand zustand);
+    // An error where no caller could catch it (edits coming from a view).
+    void fehler(const QString& text);
+
+private:
+    struct Innen;
+    std::unique_ptr<Innen> d;
+
+    void oeffneIntern(std::shared_ptr<Tabelle> tabelle, bool abfrage, const QString& sql, const QVariantList& parameter);
+    void pruefeOffen() const;
+    void pruefeAenderbar() const;
+    int feldOderFehler(const QString& feldname) const;
+    void setzeWertIntern(int feld, const QVariant& wert);
+    void setzeAktuell(int zeile, bool immerMelden = false);
+    void setzeZustand(Zustand zustand);
+    void verlasseDatensatz();
+    void neuerDatensatz(int zeile);
+    void bringeInOrdnung(int zeile);
+    void ordneNeu(std::vector<qint64> neueZeilen);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/datenmenge.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QAbstractItemView;
+class QDataWidgetMapper;
+
+// The one data source of a window (DSFRahmen, DSKDaten): every form
+// (QDataWidgetMapper) and grid (QAbstractItemView) of the window is bound to it,
+// and it points at one data set at a time, e.g. the catalogue table or the search
+// result. All bound views show and move the same current record:
+//  - when the data set's current record changes, every grid selects that row and
+//    every form shows it (an empty data set clears the forms);
+//  - when the user moves a grid's current row, the data set moves there (a pending
+//    change is posted first; if that fails, fehler() is emitted and the grid goes
+//    back to the data set's record).
+// Move with the data set (or a grid), not with QDataWidgetMapper::toNext().
+// Navigators follow datenmenge() through the forwarded signals.
+class Datenquelle final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Datenquelle)
+
+public:
+    explicit Datenquelle(QObject* eltern = nullptr);
+    ~Datenquelle() override;
+
+    // Points every bound view at `datenmenge` (may be null: views are emptied).
+    void setzeDatenmenge(Datenmenge* datenmenge);
+    Datenmenge* datenmenge() const { return m_datenmenge; }
+
+    // The mapper gets the data set as its model; its section mappings stay.
+    void bindeFormular(QDataWidgetMapper* formular);
+    // The view gets the data set as its model and selects whole rows.
+    void bindeAnsicht(QAbstractItemView* ansicht);
+
+Q_SIGNALS:
+    void datenmengeGewechselt(Datenmenge* datenmenge);
+    // Forwarded from the data set the source points at.
+    void aktuelleZeileGeaendert(int zeile);
+    void zustandGeaendert(Datenmenge::Zustand zustand);
+    void fehler(const QString& text);
+
+private:
+    void verbindeAnsicht(QAbstractItemView* ansicht);
+    void folgeDatenmenge(int zeile);
+    void zeigeInFormular(QDataWidgetMapper* formular, int zeile);
+    void zeigeInAnsicht(QAbstractItemView* ansicht, int zeile);
+
+    QPointer<Datenmenge> m_datenmenge;
+    QList<QPointer<QDataWidgetMapper>> m_formulare;
+    QList<QPointer<QAbstractItemView>> m_ansichten;
+    QList<QMetaObject::Connection> m_verbindungen;
+    bool m_folgt = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+struct sqlite3;
+
+// German dictionary order for names, streets and towns: case does not count,
+// ä sorts with a, ö with o, ü with u, ß with ss, and other accented Latin letters
+// with their base letter. Texts that are equal on that first level are ordered by
+// their accents ("Muller" before "Müller") and finally byte by byte ("Muller" before
+// "muller"), so the order is total and the same on every machine.
+//
+// The customer table's indexes are built with this order under the SQLite
+// collation name "DEUTSCH"; every connection that reads or writes such a table must
+// have it registered (Tabelle does that when it opens a file).
+
+inline constexpr char DeutscheSortierung[] = "DEUTSCH";
+
+// Full order of two UTF-8 texts: < 0, 0 or > 0. 0 only for byte-equal texts.
+int VergleicheDeutsch(std::string_view a, std::string_view b);
+
+// First level alone: 0 for "Müller", "muller" and "MULLER". The search by key
+// uses this, so typing "muller" finds "Müller".
+int VergleicheDeutschGrob(std::string_view a, std::string_view b);
+
+int VergleicheDeutsch(const QString& a, const QString& b);
+int VergleicheDeutschGrob(const QString& a, const QString& b);
+
+// Registers "DEUTSCH" on an open SQLite connection; false if SQLite refused.
+bool RegistriereDeutscheSortierung(sqlite3* verbindung);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/tabellenfehler.h"
+#include "platform/tabellenschema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class Aliasregister;
+struct sqlite3;
+
+// One open table file ("Frahmen.DB", "KDaten.DB", "Logo.DB") on a connection of
+// its own. Data sets (Datenmenge) share it through a shared_ptr.
+//
+// Opening never creates or changes a file: a missing file, a file of 0 bytes, a
+// file that is not an SQLite database, one without the table or without one of the
+// table's fields each throw Tabellenfehler (tabelleNichtVerfuegbar() is true) and
+// the file stays as it was. The program never creates a missing table; only the
+// table generator does (tabellenerzeugung.h).
+//
+// On the connection: the collation "DEUTSCH" is registered, synchronous=FULL with
+// the rollback journal (a posted record is on disk when the post returns), and a
+// busy timeout, so that two program copies writing the same table wait for each
+// other instead of failing.
+class Tabelle final {
+    struct Schluessel; // lets only Oeffnen construct
+
+public:
+    // <verzeichnis>/<file of the table>; the table name may be "KDaten", "KDaten.DB" or
+    // "kdaten.db". A file whose name differs only in case is found as well.
+    static std::shared_ptr<Tabelle> Oeffnen(const QString& verzeichnis, const QString& tabellenname);
+    // The directory of the alias (Aliasregister::verzeichnis); an unknown alias throws.
+    static std::shared_ptr<Tabelle> OeffnenUeberAlias(const Aliasregister& register_, const QString& alias,
+                                                      const QString& tabellenname);
+
+    Tabelle(const Schluessel&, const Tabellenschema& schema, QString dateipfad);
+    ~Tabelle();
+    Tabelle(const Tabelle&) = delete;
+    Tabelle& operator=(const Tabelle&) = delete;
+
+    const Tabellenschema& schema() const { return m_schema; }
+    const QString& dateipfad() const { return m_dateipfad; }
+
+    // The connection, for queries of your own. Every value that comes from a user
+    // goes in as a bound parameter (QSqlQuery::addBindValue), never into the SQL text.
+    QSqlDatabase datenbank() const;
+    sqlite3* sqliteVerbindung() const { return m_sqlite; }
+
+    // Whether the file holds this secondary index.
+    bool hatIndex(const QString& indexname) const;
+
+    // Runs `arbeit` in one write transaction (BEGIN IMMEDIATE ... COMMIT); an
+    // exception from `arbeit` or a failed commit rolls back and throws.
+    template <class F>
+    void inTransaktion(F&& arbeit)
+    {
+        beginne();
+        try {
+            arbeit();
+        } catch (...) {
+            zurueckrollen();
+            throw;
+        }
+        bestaetige();
+    }
+
+    // Runs an SQL statement with bound values; throws Tabellenfehler(Datenbank).
+    void ausfuehren(const QString& sql, const QVariantList& werte = {});
+
+private:
+    void beginne();
+    void bestaetige();
+    void zurueckrollen();
+    void verbinde();
+    void pruefeAufbau();
+
+    const Tabellenschema& m_schema;
+    QString m_dateipfad;
+    QString m_verbindungsname;
+    sqlite3* m_sqlite = nullptr;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// An error of the table layer. Every operation of Tabelle, Datenmenge and
+// Aliasregister that can fail throws this; text() is a German sentence that a
+// window shows as it is (Meldungen::fehler), or the window shows its own
+// missing-table message when tabelleNichtVerfuegbar() holds.
+class Tabellenfehler : public std::runtime_error {
+public:
+    enum class Art {
+        DateiFehlt,      // no file of the table in the directory
+        DateiLeer,       // a file of 0 bytes
+        KeineDatenbank,  // not an SQLite database, or damaged
+        TabelleFehlt,    // a database without the table
+        FeldFehlt,       // the table lacks one of its fields
+        AliasUnbekannt,  // the alias is registered nowhere
+        Aliasdatei,      // the alias registry's file cannot be read or written
+        IndexFehlt,      // no such index in the table file
+        NurLesen,        // a change to a read-only data set (a query result)
+        KeinDatensatz,   // the operation needs a current record
+        Zustand,         // not possible in the data set's present state
+        Datenbank,       // any other error that SQLite reported
+    };
+
+    Tabellenfehler(Art art, const QString& text);
+
+    Art art() const { return m_art; }
+    const QString& text() const { return m_text; }
+
+    // The table could not be opened at all (missing, empty, not a database,
+    // without its table or a field).
+    bool tabelleNichtVerfuegbar() const;
+
+private:
+    Art m_art;
+    QString m_text;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One frame of the sample catalogue: its record texts and the numbers the drawing needs.
+struct Beispielrahmen {
+    QString BestNr;
+    QString Typ;
+    QString Hersteller;
+    QString Modell;
+    QStringList masse; // Rahmenhoehe ... WinkelE, in field order (15 texts)
+    QString Notizen;
+    bool mitBild = false;
+
+    double rh = 0;
+    double ol = 0;
+    double sl = 0;
+    double hl = 0;
+    double vl = 0;
+    double f = 0;
+    double b = 0;
+    double alpha = 0;
+    double beta = 0;
+    double laufrad = 0; // wheel radius in mm, for the drawing
+};
+
+// The fields that `masse` fills, in order.
+const QStringList& Massfelder();
+
+// A catalogue a shop can learn on: frames of made-up makers over the six type
+// texts, heights from about 480 to 640 mm written as a dealer types them ("565",
+// "565.0", "565.00"), the other dimensions and angles as the program's own frame
+// calculation gives them for a rider of that size.
+QList<Beispielrahmen> Beispielkatalog();
