@@ -1,0 +1,438 @@
+// The three table files: their fields and indexes, opening them and refusing
+// files that are no table, the German order, and the generator of fresh tables.
+
+#include "platform/datenmengebild.h"
+#include "platform/sortierung.h"
+#include "platform/tabelle.h"
+#include "platform/tabellenerzeugung.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Feld {
+    QString name;
+    QString typ; // declared SQL type
+};
+
+// The fields as the catalogue, customer and logo tables are specified, in order.
+QList<Feld> erwarteteFelder(const QString& tabelle)
+{
+    auto t = [](const QString& n, int g) { return Feld{n, u"VARCHAR(%1)"_s.arg(g)}; };
+    if (tabelle == u"Frahmen"_s)
+        return {{u"Zaehler"_s, u"INTEGER"_s},
+                t(u"BestNr"_s, 20),
+                t(u"Typ"_s, 20),
+                t(u"Hersteller"_s, 60),
+                t(u"Modell"_s, 60),
+                t(u"Rahmenhoehe"_s, 8),
+                t(u"Oberrohrlaenge"_s, 8),
+                t(u"Rahmenlaenge"_s, 8),
+                t(u"Rahmenlaenge1"_s, 8),
+                t(u"Steuerrohrlaenge"_s, 8),
+                t(u"Laenge"_s, 8),
+                t(u"Gabelvorlauf"_s, 4),
+                t(u"Abstandvl"_s, 8),
+                t(u"Kettenstrebe"_s, 8),
+                t(u"GesRahmenlaenge"_s, 8),
+                t(u"WinkelA"_s, 6),
+                t(u"WinkelB"_s, 6),
+                t(u"WinkelD"_s, 6),
+                t(u"WinkelG"_s, 6),
+                t(u"WinkelE"_s, 6),
+                {u"Bild"_s, u"BLOB"_s},
+                {u"Notizen"_s, u"TEXT"_s}};
+    if (tabelle == u"KDaten"_s)
+        return {{u"Zaehler"_s, u"INTEGER"_s},
+                t(u"Name"_s, 20),
+                t(u"Fahrstil"_s, 1),
+                t(u"Geschlecht"_s, 1),
+                t(u"Rahmen"_s, 1),
+                t(u"Koerpergroesse"_s, 4),
+                t(u"Armlaenge"_s, 4),
+                t(u"Innenbeinlaenge"_s, 4),
+                t(u"Rumpflaenge"_s, 4),
+                t(u"Schulterbreite"_s, 4),
+                t(u"Oberschlaenge"_s, 4),
+                t(u"Unterschlaenge"_s, 4),
+                t(u"Unterarmlaenge"_s, 4),
+                t(u"Namen"_s, 20),
+                t(u"Vorname"_s, 20),
+                t(u"Strasse"_s, 40),
+                t(u"PLZ"_s, 5),
+                t(u"Wohnort"_s, 20),
+                t(u"Telefon"_s, 30),
+                t(u"Telefax"_s, 30),
+                t(u"E-mail"_s, 40),
+                {u"Bemerkung"_s, u"TEXT"_s}};
+    return {{u"Logo"_s, u"BLOB"_s}};
+}
+
+QByteArray pruefsumme(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return "fehlt";
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QString generatorPfad()
+{
+    return QDir::cleanPath(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS) + u"/../tools/tabellen/veloka_tabellen"_s);
+}
+
+} // namespace
+
+class TestTabellen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_konfig.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_konfig.path()));
+    }
+
+    void feldlisten_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::newRow("Frahmen") << u"Frahmen"_s;
+        QTest::newRow("KDaten") << u"KDaten"_s;
+        QTest::newRow("Logo") << u"Logo"_s;
+    }
+
+    // Names, order and sizes, both in the description code reads and in a new file.
+    void feldlisten()
+    {
+        QFETCH(QString, tabelle);
+        const QList<Feld> erwartet = erwarteteFelder(tabelle);
+        const Tabellenschema* schema = Tabellenschema::NachName(tabelle);
+        QVERIFY(schema);
+        QCOMPARE(schema->dateiname, tabelle + u".DB"_s);
+        QCOMPARE(schema->felder.size(), erwartet.size());
+        for (qsizetype i = 0; i < erwartet.size(); ++i) {
+            const Felddefinition& f = schema->felder[i];
+            QCOMPARE(f.name, erwartet[i].name);
+            if (erwartet[i].typ.startsWith(u"VARCHAR"_s)) {
+                QCOMPARE(f.art, Feldart::Text);
+                QCOMPARE(u"VARCHAR(%1)"_s.arg(f.groesse), erwartet[i].typ);
+            }
+        }
+
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(schema->dateiname), *schema);
+        auto t = Tabelle::Oeffnen(dir.path(), tabelle);
+        QSqlQuery q(t->datenbank());
+        QVERIFY(q.prepare(u"SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"_s));
+        q.addBindValue(tabelle);
+        QVERIFY(q.exec());
+        QList<Feld> inDerDatei;
+        while (q.next())
+            inDerDatei << Feld{q.value(0).toString(), q.value(1).toString()};
+        QCOMPARE(inDerDatei.size(), erwartet.size());
+        for (qsizetype i = 0; i < erwartet.size(); ++i) {
+            QCOMPARE(inDerDatei[i].name, erwartet[i].name);
+            QCOMPARE(inDerDatei[i].typ, erwartet[i].typ);
+        }
+    }
+
+    void kundentabelleHatIhreVierIndizes()
+    {
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        auto t = Tabelle::Oeffnen(dir.path(), u"KDaten.DB"_s);
+        const QList<QPair<QString, QString>> erwartet{
+            {u"iName"_s, u"Name"_s}, {u"iVorname"_s, u"Vorname"_s}, {u"iPLZ"_s, u"PLZ"_s}, {u"iWohnort"_s, u"Wohnort"_s}};
+        for (const auto& [index, feld] : erwartet) {
+            QVERIFY2(t->hatIndex(index), qPrintable(index));
+            QSqlQuery q(t->datenbank());
+            QVERIFY(q.prepare(u"SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1"_s));
+            q.addBindValue(index);
+            QVERIFY(q.exec());
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), feld);
+            QCOMPARE(q.value(1).toString(), QString::fromLatin1(DeutscheSortierung));
+            QVERIFY(!q.next());
+        }
+        QVERIFY(!t->hatIndex(u"iGibtEsNicht"_s));
+    }
+
+    void unbrauchbareDateien_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt"); // "-" = no file
+        QTest::addColumn<int>("art");
+        QTest::newRow("fehlt") << QByteArray("-") << int(Tabellenfehler::Art::DateiFehlt);
+        QTest::newRow("0 Bytes") << QByteArray() << int(Tabellenfehler::Art::DateiLeer);
+        QTest::newRow("Text") << QByteArray("Dies ist keine Tabelle.\n") << int(Tabellenfehler::Art::KeineDatenbank);
+        QByteArray zufall(4096, '\0');
+        for (int i = 0; i < zufall.size(); ++i)
+            zufall[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("Zufallsbytes") << zufall << int(Tabellenfehler::Art::KeineDatenbank);
+        // A Paradox-like header: what an old installation left behind.
+        QTest::newRow("fremdes Format") << QByteArray("\x96\x00\x00\x08\x00\x00\x00\x00\x00\x00", 10).repeated(200)
+                                        << int(Tabellenfehler::Art::KeineDatenbank);
+    }
+
+    // Each gives an error, and the directory holds exactly what it held before.
+    void unbrauchbareDateien()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, art);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(u"KDaten.DB"_s);
+        if (inhalt != "-") {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        }
+        const QByteArray vorher = pruefsumme(pfad);
+        const QStringList eintraegeVorher = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        try {
+            Tabelle::Oeffnen(dir.path(), u"KDaten.DB"_s);
+            QFAIL("Oeffnen hätte scheitern müssen");
+        } catch (const Tabellenfehler& e) {
+            QCOMPARE(int(e.art()), art);
+            QVERIFY(e.tabelleNichtVerfuegbar());
+            QVERIFY(!e.text().isEmpty());
+        }
+        QCOMPARE(pruefsumme(pfad), vorher);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), eintraegeVorher);
+    }
+
+    void datenbankOhneDieTabelleOderOhneEinFeld()
+    {
+        QTemporaryDir dir;
+        // A valid SQLite file that holds another table.
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::Logo());
+        const QByteArray vorher = pruefsumme(dir.filePath(u"KDaten.DB"_s));
+        try {
+            Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+            QFAIL("keine Tabelle KDaten");
+        } catch (const Tabellenfehler& e) {
+            QCOMPARE(e.art(), Tabellenfehler::Art::TabelleFehlt);
+        }
+        QCOMPARE(pruefsumme(dir.filePath(u"KDaten.DB"_s)), vorher);
+
+        // The customer table without its field "E-mail".
+        QTemporaryDir dir2;
+        Tabellenschema ohne = Tabellenschema::KDaten();
+        ohne.felder.removeAt(ohne.feldnummer(u"E-mail"_s));
+        ErzeugeTabellendatei(dir2.filePath(u"KDaten.DB"_s), ohne);
+        try {
+            Tabelle::Oeffnen(dir2.path(), u"KDaten"_s);
+            QFAIL("Feld fehlt");
+        } catch (const Tabellenfehler& e) {
+            QCOMPARE(e.art(), Tabellenfehler::Art::FeldFehlt);
+            QVERIFY(e.text().contains(u"E-mail"_s));
+        }
+    }
+
+    void ordnerStattDatei()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(u"Logo.DB"_s));
+        QVERIFY_THROWS_EXCEPTION(Tabellenfehler, Tabelle::Oeffnen(dir.path(), u"Logo.DB"_s));
+        QVERIFY(QFileInfo(dir.filePath(u"Logo.DB"_s)).isDir());
+    }
+
+    // Tables copied from a Windows installation may be spelled "KDATEN.DB".
+    void dateinameInAndererSchreibweise()
+    {
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"kdaten.db"_s), Tabellenschema::KDaten());
+        auto t = Tabelle::Oeffnen(dir.path(), u"KDaten.DB"_s);
+        QCOMPARE(QFileInfo(t->dateipfad()).fileName(), u"kdaten.db"_s);
+    }
+
+    void verzeichnisMitSonderzeichen()
+    {
+        QTemporaryDir dir;
+        const QString unter = dir.filePath(u"Kunden #1 ?&% Müller"_s);
+        QVERIFY(QDir().mkpath(unter));
+        ErzeugeTabellendatei(unter + u"/KDaten.DB"_s, Tabellenschema::KDaten());
+        auto t = Tabelle::Oeffnen(unter, u"KDaten"_s);
+        t->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {u"Test"_s});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Kunden #1 ?&% Müller"_s});
+    }
+
+    void erzeugenUeberschreibtNichts()
+    {
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(u"Logo.DB"_s);
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(Tabellenfehler, ErzeugeTabellendatei(pfad, Tabellenschema::Logo()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("alt"));
+    }
+
+    void deutscheReihenfolge_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("grob");   // sign of the first level
+        QTest::addColumn<int>("voll");   // sign of the full order
+        QTest::newRow("ü wie u") << u"Müller"_s << u"Muller"_s << 0 << 1;
+        QTest::newRow("ue ist nicht ü") << u"Mueller"_s << u"Müller"_s << -1 << -1;
+        QTest::newRow("Groß/klein") << u"muller"_s << u"Muller"_s << 0 << 1;
+        QTest::newRow("Ä wie A") << u"Ängel"_s << u"Anton"_s << -1 << -1;
+        QTest::newRow("Ä vor Z") << u"Ängel"_s << u"Zander"_s << -1 << -1;
+        QTest::newRow("ß wie ss") << u"Straße"_s << u"Strasse"_s << 0 << 1;
+        QTest::newRow("ß vor st") << u"Strass"_s << u"Straßt"_s << -1 << -1;
+        QTest::newRow("ö wie o") << u"Öztürk"_s << u"Ozturk"_s << 0 << 1;
+        QTest::newRow("Akzent") << u"Élise"_s << u"elise"_s << 0 << 1;
+        QTest::newRow("leer zuerst") << QString() << u"A"_s << -1 << -1;
+        QTest::newRow("Präfix") << u"Mü"_s << u"Mueller"_s << -1 << -1;
+        QTest::newRow("Ziffern vor Buchstaben") << u"10115"_s << u"Aachen"_s << -1 << -1;
+        QTest::newRow("gleich") << u"Zander"_s << u"Zander"_s << 0 << 0;
+    }
+
+    void deutscheReihenfolge()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, grob);
+        QFETCH(int, voll);
+        auto vorzeichen = [](int x) { return (x > 0) - (x < 0); };
+        QCOMPARE(vorzeichen(VergleicheDeutschGrob(a, b)), grob);
+        QCOMPARE(vorzeichen(VergleicheDeutschGrob(b, a)), -grob);
+        QCOMPARE(vorzeichen(VergleicheDeutsch(a, b)), voll);
+        QCOMPARE(vorzeichen(VergleicheDeutsch(b, a)), -voll);
+    }
+
+    // SQLite orders the index with the same comparison, and the ordered read uses the index.
+    void sqliteOrdnetWieDieSortierung()
+    {
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        auto t = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+        QStringList namen{u"Zander"_s, u"Müller"_s, u"Mueller"_s, u"muller"_s, u"Muller"_s, u"Ängel"_s,
+                          u"Anton"_s,  u"Straße"_s, u"Strasse"_s, u"Öztürk"_s, u"ozturk"_s, u"Bär"_s,
+                          u"Bar"_s,    u"Baer"_s,   u"10115"_s,   u"élise"_s,  u"Elise"_s};
+        for (const QString& n : namen)
+            t->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {n});
+        QSqlQuery q(t->datenbank());
+        QVERIFY(q.exec(u"SELECT Name FROM KDaten ORDER BY Name COLLATE DEUTSCH"_s));
+        QStringList ausSqlite;
+        while (q.next())
+            ausSqlite << q.value(0).toString();
+        std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) { return VergleicheDeutsch(a, b) < 0; });
+        QCOMPARE(ausSqlite, namen);
+        QCOMPARE(namen.mid(0, 5), (QStringList{u"10115"_s, u"Ängel"_s, u"Anton"_s, u"Baer"_s, u"Bar"_s}));
+
+        QVERIFY(q.exec(u"EXPLAIN QUERY PLAN SELECT rowid FROM KDaten ORDER BY Name COLLATE DEUTSCH, rowid"_s));
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString() + u'\n';
+        QVERIFY2(plan.contains(u"INDEX iName"_s) && !plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
+    }
+
+    // The generator makes the three tables where they are missing and leaves every existing one alone.
+    void generatorMachtFrischeTabellen()
+    {
+        if (!QFileInfo::exists(generatorPfad()))
+            QFAIL(qPrintable(u"Der Generator %1 ist nicht gebaut (Ziel veloka_tabellen)."_s.arg(generatorPfad())));
+        QTemporaryDir dir;
+        QProcess lauf;
+        lauf.start(generatorPfad(), {dir.path()});
+        QVERIFY(lauf.waitForFinished(120000));
+        QCOMPARE(lauf.exitCode(), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+                 (QStringList{u"Frahmen.DB"_s, u"KDaten.DB"_s, u"Logo.DB"_s}));
+
+        {
+            auto rahmen = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
+            QSqlQuery q(rahmen->datenbank());
+            QVERIFY(q.exec(u"SELECT * FROM Frahmen"_s));
+            const QSqlRecord satz = q.record();
+            int anzahl = 0;
+            int mitBild = 0;
+            QSet<QString> typen;
+            QSet<int> formen; // 0, 1 or 2 decimals in the height
+            QSet<QString> hersteller;
+            while (q.next()) {
+                ++anzahl;
+                typen << q.value(u"Typ"_s).toString();
+                hersteller << q.value(u"Hersteller"_s).toString();
+                const QString hoehe = q.value(u"Rahmenhoehe"_s).toString();
+                const double h = hoehe.toDouble();
+                QVERIFY2(h >= 480 && h <= 640, qPrintable(hoehe));
+                formen << (hoehe.contains(u'.') ? hoehe.size() - hoehe.indexOf(u'.') - 1 : 0);
+                for (const Felddefinition& f : Tabellenschema::Frahmen().felder) {
+                    if (f.art != Feldart::Text)
+                        continue;
+                    const QString wert = q.value(f.name).toString();
+                    QVERIFY2(!wert.isEmpty(), qPrintable(f.name));
+                    QVERIFY2(wert.size() <= f.groesse, qPrintable(f.name + u": "_s + wert));
+                }
+                const QByteArray bild = q.value(u"Bild"_s).toByteArray();
+                if (!bild.isEmpty()) {
+                    ++mitBild;
+                    QVERIFY(bild.startsWith("BM"));
+                    QVERIFY(!BildAusBmp(bild).isNull());
+                }
+            }
+            QVERIFY(satz.indexOf(u"Notizen"_s) >= 0);
+            QVERIFY2(anzahl >= 60, qPrintable(QString::number(anzahl)));
+            QCOMPARE(typen, QSet<QString>(Rahmentyptexte().begin(), Rahmentyptexte().end()));
+            QCOMPARE(formen, (QSet<int>{0, 1, 2}));
+            QVERIFY(hersteller.size() >= 6);
+            QVERIFY(mitBild > 0 && mitBild < anzahl);
+        }
+        {
+            auto kunden = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+            QSqlQuery q(kunden->datenbank());
+            QVERIFY(q.exec(u"SELECT COUNT(*) FROM KDaten"_s) && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            for (const QString& i : {u"iName"_s, u"iVorname"_s, u"iPLZ"_s, u"iWohnort"_s})
+                QVERIFY(kunden->hatIndex(i));
+        }
+        {
+            auto logo = Tabelle::Oeffnen(dir.path(), u"Logo"_s);
+            QSqlQuery q(logo->datenbank());
+            QVERIFY(q.exec(u"SELECT Logo FROM Logo"_s));
+            QVERIFY(q.next());
+            const QImage bild = BildAusBmp(q.value(0).toByteArray());
+            QVERIFY(!bild.isNull());
+            QVERIFY(bild.width() > 100 && bild.height() > 50);
+            QVERIFY(!q.next());
+        }
+
+        // A shop's own data, a damaged file and a missing one: only the missing one is made.
+        {
+            auto kunden = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+            kunden->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {u"Stammkunde"_s});
+        }
+        QFile::remove(dir.filePath(u"Frahmen.DB"_s));
+        QFile leer(dir.filePath(u"Logo.DB"_s));
+        QVERIFY(leer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        leer.close();
+        const QByteArray kundenVorher = pruefsumme(dir.filePath(u"KDaten.DB"_s));
+        lauf.start(generatorPfad(), {dir.path()});
+        QVERIFY(lauf.waitForFinished(120000));
+        QCOMPARE(lauf.exitCode(), 0);
+        QCOMPARE(pruefsumme(dir.filePath(u"KDaten.DB"_s)), kundenVorher);
+        QCOMPARE(QFileInfo(dir.filePath(u"Logo.DB"_s)).size(), 0);
+        QVERIFY(Tabelle::Oeffnen(dir.path(), u"Frahmen"_s));
+    }
+
+private:
+    QTemporaryDir m_konfig;
+};
+
+QTEST_MAIN(TestTabellen)
+#include "tst_tabellen.moc"
