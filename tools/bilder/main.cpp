@@ -92,14 +92,7 @@ int main(int argc, char *argv[])
         if (svg.isEmpty())
             return fehler(QStringLiteral("%1: %2").arg(pfad, grund));
 
-        const QString basis = QDir(ziel).filePath(QFileInfo(pfad).completeBaseName());
-        if (nurSvg) {
-            QSaveFile aus(basis + QStringLiteral(".svg"));
-            if (!aus.open(QIODevice::WriteOnly) || aus.write(svg) != svg.size() || !aus.commit())
-                return fehler(QStringLiteral("%1.svg: %2").arg(basis, aus.errorString()));
-            continue;
-        }
-
+        // Checked in both modes, so that no broken drawing reaches the resources.
         g_warnungGesehen = false;
         QSvgRenderer zeichner(svg);
         if (!zeichner.isValid())
@@ -107,6 +100,17 @@ int main(int argc, char *argv[])
         const QSize groesse = zeichner.viewBox().size() * Massstab;
         if (groesse.isEmpty())
             return fehler(QStringLiteral("%1: keine viewBox").arg(pfad));
+
+        const QString basis = QDir(ziel).filePath(QFileInfo(pfad).completeBaseName());
+        if (nurSvg) {
+            if (g_warnungGesehen)
+                return fehler(QStringLiteral("%1: enthält, was nicht gezeichnet werden kann (siehe oben)").arg(pfad));
+            QSaveFile aus(basis + QStringLiteral(".svg"));
+            if (!aus.open(QIODevice::WriteOnly) || aus.write(svg) != svg.size() || !aus.commit())
+                return fehler(QStringLiteral("%1.svg: %2").arg(basis, aus.errorString()));
+            continue;
+        }
+
         // An opaque picture: the bitmap format of the window has no alpha channel.
         QImage bild(groesse, QImage::Format_RGB32);
         bild.fill(Qt::white);
