@@ -1,0 +1,144 @@
+#include "app/anwendung.h"
+
+#include "app/frminfoueber.h"
+#include "catalogue/frmdruckerahmenliste.h"
+#include "catalogue/frmfdatenbank.h"
+#include "customers/frmkunden.h"
+#include "main_window/frmveloka.h"
+#include "platform/meldungen.h"
+#include "platform/programmverzeichnis.h"
+#include "reports/druckedatenblatt.h"
+#include "reports/frmdruckeergebnis.h"
+#include "reports/frmdruckekundendaten.h"
+#include "settings/frmdbeinstellungen.h"
+#include "settings/frmoberflaecheneinstellung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QTimer>
+
+QString TVelokaAnwendung::Titel()
+{
+    return QStringLiteral("VELOKA Professionell");
+}
+
+QString TVelokaAnwendung::Hilfedatei()
+{
+    return QStringLiteral("VELOKAPro.chm");
+}
+
+TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebung)
+    : m_meldungen(meldungen)
+    , m_einstellungen(umgebung.einstellungspfad)
+    , m_aliase(umgebung.aliaspfad)
+{
+    QGuiApplication::setApplicationDisplayName(Titel());
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/symbole/veloka.svg")));
+
+    // Stored values are in force from the first calculation on, before any
+    // window exists. A settings file that cannot be read leaves the initial values.
+    try {
+        m_parameter.Laden(m_einstellungen);
+    } catch (const DateiFehler&) {
+        m_meldungen.problem(DateiladefehlerText());
+    }
+
+    // Creation step of the main window: the catalogue is reached through the
+    // alias "FRahmen"; one registered already is used wherever it points.
+    m_aliase.fuerDiesenLaufSicherstellen(QStringLiteral("FRahmen"), Programmverzeichnis());
+    m_frmVELOKA = std::make_unique<TfrmVELOKA>(m_einstellungen, m_parameter, m_meldungen);
+
+    // The secondary windows, each once, in this order; the ones that open
+    // tables report a missing table themselves.
+    m_frmDBEinstellungen = std::make_unique<TfrmDBEinstellungen>(m_parameter, m_meldungen);
+    m_druckeDatenblatt = std::make_unique<TdruckeDatenblatt>();
+    m_frmDruckeErgebnis = std::make_unique<TfrmDruckeErgebnis>();
+    m_frmFDatenbank = std::make_unique<TfrmFDatenbank>();
+    m_frmInfoUeber = std::make_unique<TfrmInfoUeber>();
+    m_frmKunden = std::make_unique<TfrmKunden>(m_meldungen);
+    m_frmOberflaechenEinstellung = std::make_unique<TfrmOberflaechenEinstellung>();
+    m_frmDruckeKundendaten = std::make_unique<TfrmDruckeKundendaten>();
+    m_frmDruckeRahmenliste = std::make_unique<TfrmDruckeRahmenliste>();
+
+    verbindeBefehle();
+}
+
+TVelokaAnwendung::~TVelokaAnwendung()
+{
+    // The main window goes first, so its form storage writes while the
+    // settings file object still exists.
+    m_frmVELOKA.reset();
+}
+
+void TVelokaAnwendung::zeigeNichtModal(QWidget* fenster)
+{
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+}
+
+void TVelokaAnwendung::verbindeBefehle()
+{
+    TfrmVELOKA* haupt = m_frmVELOKA.get();
+    QObject::connect(haupt->Programm_Action(), &QAction::triggered, haupt,
+                     [this] { zeigeNichtModal(m_frmDBEinstellungen.get()); });
+    QObject::connect(haupt->Oberflaeche_Action(), &QAction::triggered, haupt,
+                     [this] { zeigeNichtModal(m_frmOberflaechenEinstellung.get()); });
+    QObject::connect(haupt->Info_Ueber(), &QAction::triggered, haupt,
+                     [this] { zeigeNichtModal(m_frmInfoUeber.get()); });
+    QObject::connect(haupt->Action1(), &QAction::triggered, haupt,
+                     [this] { zeigeNichtModal(m_frmFDatenbank.get()); });
+    QObject::connect(haupt->Kunden_Datenbank_Action(), &QAction::triggered, haupt, [this] {
+        if (!m_frmKunden->TKDaten()) {
+            m_meldungen.fehler(QStringLiteral("Die Tabelle KDaten.DB lässt sich nicht öffnen."));
+            return;
+        }
+        zeigeNichtModal(m_frmKunden.get());
+    });
+}
+
+namespace {
+
+// Ends the event loop once the main window has really closed.
+class Schliesswaechter final : public QObject {
+public:
+    explicit Schliesswaechter(QWidget* fenster) : QObject(fenster), m_fenster(fenster) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        // The window's own close handling may refuse; look once it has run.
+        if (ereignis->type() == QEvent::Close)
+            QTimer::singleShot(0, this, [this] {
+                if (!m_fenster->isVisible())
+                    QCoreApplication::quit();
+            });
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    QWidget* m_fenster;
+};
+
+} // namespace
+
+void TVelokaAnwendung::beiSchliessenBeenden()
+{
+    m_frmVELOKA->installEventFilter(new Schliesswaechter(m_frmVELOKA.get()));
+}
+
+void TVelokaAnwendung::zeigeHauptfenster()
+{
+    // The form storage restores the stored state when the window is shown.
+    m_frmVELOKA->show();
+
+    // Show step.
+    m_frmDBEinstellungen->oeffneLogotabelle();
+    m_frmVELOKA->zeigeZeichnung();
+    m_frmVELOKA->raise();
+    m_frmVELOKA->activateWindow();
+    m_frmVELOKA->fokusAufNamen();
+    m_frmVELOKA->wendeSchriftfarbenAn();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/aliasregister.h"
+#include "platform/einstellungsdatei.h"
+#include "settings/berechnungsparameter.h"
+
+#include <memory>
+
+class Meldungen;
+class QWidget;
+class TdruckeDatenblatt;
+class TfrmDBEinstellungen;
+class TfrmDruckeErgebnis;
+class TfrmDruckeKundendaten;
+class TfrmDruckeRahmenliste;
+class TfrmFDatenbank;
+class TfrmInfoUeber;
+class TfrmKunden;
+class TfrmOberflaechenEinstellung;
+class TfrmVELOKA;
+
+// Owns everything that lives from start to end: the settings file, the one
+// calculation settings record, the alias registry and every window.
+class TVelokaAnwendung final {
+public:
+    // The title of the application and of the ribbon bar.
+    static QString Titel();
+    // The help file, found in the program directory.
+    static QString Hilfedatei();
+
+    struct Umgebung {
+        QString einstellungspfad = Einstellungsdatei::StandardPfad();
+        QString aliaspfad = Aliasregister::StandardPfad();
+    };
+
+    // Runs the start sequence up to the event loop: title, calculation settings,
+    // the main window, then the nine secondary windows in their order.
+    TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebung);
+    explicit TVelokaAnwendung(Meldungen& meldungen) : TVelokaAnwendung(meldungen, Umgebung{}) {}
+    ~TVelokaAnwendung();
+    TVelokaAnwendung(const TVelokaAnwendung&) = delete;
+    TVelokaAnwendung& operator=(const TVelokaAnwendung&) = delete;
+
+    // Shows the main window and runs its show step.
+    void zeigeHauptfenster();
+
+    // From now on closing the main window ends the event loop.
+    void beiSchliessenBeenden();
+
+    TfrmVELOKA& frmVELOKA() const { return *m_frmVELOKA; }
+    TfrmDBEinstellungen& frmDBEinstellungen() const { return *m_frmDBEinstellungen; }
+    TfrmFDatenbank& frmFDatenbank() const { return *m_frmFDatenbank; }
+    TfrmKunden& frmKunden() const { return *m_frmKunden; }
+    TfrmInfoUeber& frmInfoUeber() const { return *m_frmInfoUeber; }
+    TfrmOberflaechenEinstellung& frmOberflaechenEinstellung() const { return *m_frmOberflaechenEinstellung; }
+    Einstellungsdatei& einstellungen() { return m_einstellungen; }
+    TBerechnungsParameter& parameter() { return m_parameter; }
+    Aliasregister& aliase() { return m_aliase; }
+
+private:
+    void verbindeBefehle();
+    static void zeigeNichtModal(QWidget* fenster);
+
+    Meldungen& m_meldungen;
+    Einstellungsdatei m_einstellungen;
+    Aliasregister m_aliase;
+    TBerechnungsParameter m_parameter;
+
+    std::unique_ptr<TfrmVELOKA> m_frmVELOKA;
+    std::unique_ptr<TfrmDBEinstellungen> m_frmDBEinstellungen;
+    std::unique_ptr<TdruckeDatenblatt> m_druckeDatenblatt;
+    std::unique_ptr<TfrmDruckeErgebnis> m_frmDruckeErgebnis;
+    std::unique_ptr<TfrmFDatenbank> m_frmFDatenbank;
+    std::unique_ptr<TfrmInfoUeber> m_frmInfoUeber;
+    std::unique_ptr<TfrmKunden> m_frmKunden;
+    std::unique_ptr<TfrmOberflaechenEinstellung> m_frmOberflaechenEinstellung;
+    std::unique_ptr<TfrmDruckeKundendaten> m_frmDruckeKundendaten;
+    std::unique_ptr<TfrmDruckeRahmenliste> m_frmDruckeRahmenliste;
+};

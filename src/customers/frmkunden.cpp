@@ -1,0 +1,22 @@
+#include "customers/frmkunden.h"
+
+#include "platform/meldungen.h"
+#include "platform/programmverzeichnis.h"
+#include "platform/tabelle.h"
+#include "ui_frmkunden.h"
+
+TfrmKunden::TfrmKunden(Meldungen& meldungen, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , ui(std::make_unique<Ui::TfrmKunden>())
+    , m_meldungen(meldungen)
+{
+    ui->setupUi(this);
+    // The customer table lies in the program directory itself, not behind the alias.
+    try {
+        m_tabelle = Tabelle::Oeffnen(Programmverzeichnis(), QStringLiteral("KDaten.DB"));
+    } catch (const Tabellenfehler&) {
+        m_meldungen.tabelleFehlt(QStringLiteral("KDaten.DB"));
+    }
+}
+
+TfrmKunden::~TfrmKunden() = default;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class Meldungen;
+class Tabelle;
+
+namespace Ui {
+class TfrmKunden;
+}
+
+// The customer window: riders with their measurements and addresses.
+class TfrmKunden final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmKunden)
+
+public:
+    explicit TfrmKunden(Meldungen& meldungen, QWidget* parent = nullptr);
+    ~TfrmKunden() override;
+
+    // The customer table "KDaten.DB" of the program directory, or null when it
+    // could not be opened.
+    std::shared_ptr<Tabelle> TKDaten() const { return m_tabelle; }
+
+private:
+    std::unique_ptr<Ui::TfrmKunden> ui;
+    Meldungen& m_meldungen;
+    std::shared_ptr<Tabelle> m_tabelle;
+};

@@ -1,0 +1,169 @@
+#include "app/anwendung.h"
+#include "app/frminfoueber.h"
+#include "app/velokaapplication.h"
+#include "catalogue/frmfdatenbank.h"
+#include "customers/frmkunden.h"
+#include "main_window/frmveloka.h"
+#include "platform/meldungen.h"
+#include "platform/programmverzeichnis.h"
+#include "platform/tabellenerzeugung.h"
+#include "settings/frmdbeinstellungen.h"
+#include "settings/frmoberflaecheneinstellung.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An object whose event handler fails, as a handler with a database error would.
+class FehlerhafterEmpfaenger final : public QObject {
+protected:
+    bool event(QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::User)
+            throw std::runtime_error("Tabelle gesperrt");
+        return QObject::event(ereignis);
+    }
+};
+
+QStringList texteDerArt(const AufgezeichneteMeldungen& m, AufgezeichneteMeldungen::Art art)
+{
+    QStringList texte;
+    for (const auto& e : m.eintraege())
+        if (e.art == art)
+            texte << e.text;
+    return texte;
+}
+
+} // namespace
+
+class TestAnwendung : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_programm;
+    QTemporaryDir m_konfiguration;
+    QTemporaryDir m_anderesVerzeichnis;
+
+    TVelokaAnwendung::Umgebung umgebung() const
+    {
+        return {m_konfiguration.filePath(u"VELOKA/VELOKA.INI"_s), m_konfiguration.filePath(u"VELOKA/Aliase.json"_s)};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_programm.isValid() && m_konfiguration.isValid() && m_anderesVerzeichnis.isValid());
+        qputenv("XDG_CONFIG_HOME", m_konfiguration.path().toUtf8());
+        SetzeProgrammverzeichnis(m_programm.path());
+        ErzeugeTabellendatei(m_programm.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        ErzeugeTabellendatei(m_programm.filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
+    }
+
+    // "Logo.DB" missing: the message at the settings window's creation and again
+    // in the show step; the main window opens all the same with the focus in Namen.
+    void startOhneLogotabelle()
+    {
+        AufgezeichneteMeldungen meldungen;
+        TVelokaAnwendung anwendung(meldungen, umgebung());
+        anwendung.zeigeHauptfenster();
+        QVERIFY(QTest::qWaitForWindowActive(&anwendung.frmVELOKA()));
+        const QString text = u"Die Tabelle Logo.DB befindet\n\r sich nicht im aktuellen Verzeichnis von VELOKA Professionell!"_s;
+        QCOMPARE(texteDerArt(meldungen, AufgezeichneteMeldungen::Art::TabelleFehlt), (QStringList{text, text}));
+        QCOMPARE(meldungen.eintraege().size(), 2);
+        QVERIFY(anwendung.frmVELOKA().isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), anwendung.frmVELOKA().Namen());
+        QCOMPARE(QGuiApplication::applicationDisplayName(), u"VELOKA Professionell"_s);
+    }
+
+    // Every path is formed from the program directory, not the working directory.
+    void startAusAnderemVerzeichnis()
+    {
+        ErzeugeTabellendatei(m_programm.filePath(u"Logo.DB"_s), Tabellenschema::Logo());
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(m_anderesVerzeichnis.path());
+        AufgezeichneteMeldungen meldungen;
+        {
+            TVelokaAnwendung anwendung(meldungen, umgebung());
+            anwendung.zeigeHauptfenster();
+            QVERIFY(anwendung.frmKunden().TKDaten());
+            QVERIFY(anwendung.frmDBEinstellungen().logotabelle());
+            QCOMPARE(*anwendung.aliase().verzeichnis(u"FRahmen"_s), m_programm.path() + u'/');
+        }
+        QDir::setCurrent(vorher);
+        QCOMPARE(meldungen.eintraege().size(), 0);
+    }
+
+    void aliasAndersRegistriert()
+    {
+        Aliasregister register_(umgebung().aliaspfad);
+        QVERIFY(register_.dauerhaftRegistrieren(u"FRahmen"_s, m_anderesVerzeichnis.path()));
+        AufgezeichneteMeldungen meldungen;
+        TVelokaAnwendung anwendung(meldungen, umgebung());
+        QCOMPARE(*anwendung.aliase().verzeichnis(u"FRahmen"_s), m_anderesVerzeichnis.path() + u'/');
+        QFile::remove(umgebung().aliaspfad);
+    }
+
+    // The secondary windows exist from the start, hidden, each with its caption.
+    void fensterUndBefehle()
+    {
+        AufgezeichneteMeldungen meldungen;
+        TVelokaAnwendung anwendung(meldungen, umgebung());
+        anwendung.zeigeHauptfenster();
+        struct Fenster {
+            QWidget* fenster;
+            QString name;
+            QString titel;
+            QAction* befehl;
+        };
+        const TfrmVELOKA& haupt = anwendung.frmVELOKA();
+        const QList<Fenster> fenster{
+            {&anwendung.frmDBEinstellungen(), u"frmDBEinstellungen"_s, u"Datenbank Einstellungen..."_s, haupt.Programm_Action()},
+            {&anwendung.frmOberflaechenEinstellung(), u"frmOberflaechenEinstellung"_s,
+             u"Oberflächen Einstellungen..."_s, haupt.Oberflaeche_Action()},
+            {&anwendung.frmKunden(), u"frmKunden"_s, u"Kunden-Datenbank..."_s, haupt.Kunden_Datenbank_Action()},
+            {&anwendung.frmInfoUeber(), u"frmInfoUeber"_s, u"Info über VELOKA Professionell..."_s, haupt.Info_Ueber()},
+        };
+        for (const Fenster& f : fenster) {
+            QCOMPARE(f.fenster->objectName(), f.name);
+            QCOMPARE(f.fenster->windowTitle(), f.titel);
+            QVERIFY(!f.fenster->isVisible());
+            f.befehl->trigger();
+            QVERIFY2(f.fenster->isVisible(), qPrintable(f.name));
+            // Not modal: the main window stays usable.
+            QVERIFY(!f.fenster->isModal());
+            QVERIFY(haupt.isEnabled());
+        }
+        QCOMPARE(anwendung.frmFDatenbank().windowTitle(), u"Fahrrad-Datenbank..."_s);
+        QVERIFY(TfrmInfoUeber::Versionstext().startsWith(u"Version 1."_s));
+    }
+
+    // An error that reaches the event loop is shown, and the program goes on.
+    void fehlerImEreignisWirdGemeldet()
+    {
+        auto* app = qobject_cast<VelokaApplication*>(QCoreApplication::instance());
+        QVERIFY(app);
+        AufgezeichneteMeldungen meldungen;
+        app->setzeMeldungen(&meldungen);
+        FehlerhafterEmpfaenger empfaenger;
+        QEvent ereignis(QEvent::User);
+        QCoreApplication::sendEvent(&empfaenger, &ereignis);
+        app->setzeMeldungen(nullptr);
+        QCOMPARE(texteDerArt(meldungen, AufgezeichneteMeldungen::Art::Fehler), QStringList{u"Tabelle gesperrt"_s});
+    }
+};
+
+int main(int argc, char** argv)
+{
+    VelokaApplication anwendung(argc, argv);
+    TestAnwendung test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_anwendung.moc"
