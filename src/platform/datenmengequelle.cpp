@@ -21,17 +21,15 @@ void Datenquelle::setzeDatenmenge(Datenmenge* datenmenge)
         disconnect(v);
     m_verbindungen.clear();
     m_datenmenge = datenmenge;
+    m_folgt = true; // the reset below is no move of the user's
+    m_modell.setSourceModel(datenmenge);
+    m_folgt = false;
     if (datenmenge) {
         m_verbindungen << connect(datenmenge, &Datenmenge::aktuelleZeileGeaendert, this, &Datenquelle::folgeDatenmenge)
                        << connect(datenmenge, &Datenmenge::zustandGeaendert, this, &Datenquelle::zustandGeaendert)
-                       << connect(datenmenge, &Datenmenge::fehler, this, &Datenquelle::fehler);
+                       << connect(datenmenge, &Datenmenge::fehler, this, &Datenquelle::fehler)
+                       << connect(datenmenge, &QObject::destroyed, this, [this] { setzeDatenmenge(nullptr); });
     }
-    for (const auto& f : std::as_const(m_formulare))
-        if (f)
-            f->setModel(datenmenge);
-    for (const auto& a : std::as_const(m_ansichten))
-        if (a)
-            verbindeAnsicht(a);
     Q_EMIT datenmengeGewechselt(datenmenge);
     folgeDatenmenge(datenmenge ? datenmenge->aktuelleZeile() : -1);
     if (datenmenge)
@@ -41,48 +39,40 @@ void Datenquelle::setzeDatenmenge(Datenmenge* datenmenge)
 void Datenquelle::bindeFormular(QDataWidgetMapper* formular)
 {
     m_formulare << formular;
-    formular->setModel(m_datenmenge);
+    formular->setModel(&m_modell);
     zeigeInFormular(formular, m_datenmenge ? m_datenmenge->aktuelleZeile() : -1);
 }
 
 void Datenquelle::bindeAnsicht(QAbstractItemView* ansicht)
 {
     m_ansichten << ansicht;
+    ansicht->setModel(&m_modell);
     ansicht->setSelectionBehavior(QAbstractItemView::SelectRows);
-    verbindeAnsicht(ansicht);
+    connect(ansicht->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, ansicht = QPointer<QAbstractItemView>(ansicht)](const QModelIndex& neu) {
+                if (ansicht)
+                    ansichtBewegt(ansicht, neu);
+            });
     zeigeInAnsicht(ansicht, m_datenmenge ? m_datenmenge->aktuelleZeile() : -1);
 }
 
-void Datenquelle::verbindeAnsicht(QAbstractItemView* ansicht)
+void Datenquelle::ansichtBewegt(QAbstractItemView* ansicht, const QModelIndex& neu)
 {
-    QItemSelectionModel* alt = ansicht->selectionModel();
-    if (alt)
-        disconnect(alt, nullptr, this, nullptr);
-    ansicht->setModel(m_datenmenge);
-    if (alt && alt != ansicht->selectionModel())
-        alt->deleteLater();
-    QItemSelectionModel* auswahl = ansicht->selectionModel();
-    if (!auswahl)
+    if (m_folgt || !m_datenmenge || m_datenmenge->imUmbau() || !neu.isValid())
         return;
-    connect(auswahl, &QItemSelectionModel::currentRowChanged, this,
-                                     [this, ansicht = QPointer<QAbstractItemView>(ansicht)](const QModelIndex& neu) {
-                                         if (m_folgt || !m_datenmenge || m_datenmenge->imUmbau() || !neu.isValid()
-                                             || neu.model() != m_datenmenge.data())
-                                             return;
-                                         if (neu.row() == m_datenmenge->aktuelleZeile())
-                                             return;
-                                         try {
-                                             m_datenmenge->geheZu(neu.row());
-                                         } catch (const Tabellenfehler& e) {
-                                             Q_EMIT fehler(e.text());
-                                             // Back to the record the data set stayed on, once
-                                             // the selection model has finished this change.
-                                             QTimer::singleShot(0, this, [this, ansicht] {
-                                                 if (ansicht && m_datenmenge)
-                                                     zeigeInAnsicht(ansicht, m_datenmenge->aktuelleZeile());
-                                             });
-                                         }
-                                     });
+    if (neu.row() == m_datenmenge->aktuelleZeile())
+        return;
+    try {
+        m_datenmenge->geheZu(neu.row());
+    } catch (const Tabellenfehler& e) {
+        Q_EMIT fehler(e.text());
+        // Back to the record the data set stayed on, once the selection model has
+        // finished this change.
+        QTimer::singleShot(0, this, [this, ansicht = QPointer<QAbstractItemView>(ansicht)] {
+            if (ansicht && m_datenmenge)
+                zeigeInAnsicht(ansicht, m_datenmenge->aktuelleZeile());
+        });
+    }
 }
 
 void Datenquelle::folgeDatenmenge(int zeile)
@@ -98,18 +88,17 @@ void Datenquelle::folgeDatenmenge(int zeile)
 
 void Datenquelle::zeigeInFormular(QDataWidgetMapper* formular, int zeile)
 {
-    if (m_datenmenge && zeile >= 0) {
+    if (zeile >= 0 && zeile < m_modell.rowCount()) {
         formular->setCurrentIndex(zeile);
         return;
     }
     // No record: the form shows empty fields instead of the last record's values.
-    const int spalten = m_datenmenge ? m_datenmenge->columnCount() : 0;
-    for (int s = 0; s < spalten; ++s) {
+    for (int s = 0; s < m_modell.columnCount(); ++s) {
         QWidget* w = formular->mappedWidgetAt(s);
         if (!w)
             continue;
-        QByteArray eigenschaft = formular->mappedPropertyName(w);
         QMetaProperty p = w->metaObject()->userProperty();
+        const QByteArray eigenschaft = formular->mappedPropertyName(w);
         if (!eigenschaft.isEmpty()) {
             const int i = w->metaObject()->indexOfProperty(eigenschaft.constData());
             if (i >= 0)
@@ -123,14 +112,14 @@ void Datenquelle::zeigeInFormular(QDataWidgetMapper* formular, int zeile)
 void Datenquelle::zeigeInAnsicht(QAbstractItemView* ansicht, int zeile)
 {
     QItemSelectionModel* auswahl = ansicht->selectionModel();
-    if (!auswahl || !m_datenmenge || ansicht->model() != m_datenmenge.data())
+    if (!auswahl)
         return;
     m_folgt = true;
-    if (zeile < 0) {
+    if (zeile < 0 || zeile >= m_modell.rowCount()) {
         auswahl->clear();
     } else {
         const int spalte = auswahl->currentIndex().isValid() ? auswahl->currentIndex().column() : 0;
-        const QModelIndex ziel = m_datenmenge->index(zeile, std::max(spalte, 0));
+        const QModelIndex ziel = m_modell.index(zeile, std::max(spalte, 0));
         auswahl->setCurrentIndex(ziel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ansicht->scrollTo(ziel);
     }

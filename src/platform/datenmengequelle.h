@@ -2,6 +2,7 @@
 
 #include "platform/datenmenge.h"
 
+#include <QIdentityProxyModel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,14 +13,17 @@ class QDataWidgetMapper;
 // The one data source of a window (DSFRahmen, DSKDaten): every form
 // (QDataWidgetMapper) and grid (QAbstractItemView) of the window is bound to it,
 // and it points at one data set at a time, e.g. the catalogue table or the search
-// result. All bound views show and move the same current record:
+// result. Views get modell() once and keep it; switching the data set keeps their
+// mappings, delegates, hidden columns and column widths. All bound views show and
+// move the same current record:
 //  - when the data set's current record changes, every grid selects that row and
-//    every form shows it (an empty data set clears the forms);
+//    every form shows it (no record: the forms are cleared);
 //  - when the user moves a grid's current row, the data set moves there (a pending
 //    change is posted first; if that fails, fehler() is emitted and the grid goes
 //    back to the data set's record).
-// Move with the data set (or a grid), not with QDataWidgetMapper::toNext().
-// Navigators follow datenmenge() through the forwarded signals.
+// Rows and columns of modell() are those of the data set. Move with the data set
+// (or a grid), not with QDataWidgetMapper::toNext(). Navigators follow datenmenge()
+// through the forwarded signals.
 class Datenquelle final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Datenquelle)
@@ -28,13 +32,16 @@ public:
     explicit Datenquelle(QObject* eltern = nullptr);
     ~Datenquelle() override;
 
-    // Points every bound view at `datenmenge` (may be null: views are emptied).
+    // Points the source at `datenmenge` (may be null: views show nothing).
     void setzeDatenmenge(Datenmenge* datenmenge);
     Datenmenge* datenmenge() const { return m_datenmenge; }
 
-    // The mapper gets the data set as its model; its section mappings stay.
+    // The model all bound views show: the current data set, row for row.
+    QAbstractItemModel* modell() { return &m_modell; }
+
+    // Sets modell() on the mapper; map its widgets by field number (Datenmenge::feldnummer).
     void bindeFormular(QDataWidgetMapper* formular);
-    // The view gets the data set as its model and selects whole rows.
+    // Sets modell() on the view, which then selects whole rows.
     void bindeAnsicht(QAbstractItemView* ansicht);
 
 Q_SIGNALS:
@@ -45,11 +52,12 @@ Q_SIGNALS:
     void fehler(const QString& text);
 
 private:
-    void verbindeAnsicht(QAbstractItemView* ansicht);
+    void ansichtBewegt(QAbstractItemView* ansicht, const QModelIndex& neu);
     void folgeDatenmenge(int zeile);
     void zeigeInFormular(QDataWidgetMapper* formular, int zeile);
     void zeigeInAnsicht(QAbstractItemView* ansicht, int zeile);
 
+    QIdentityProxyModel m_modell;
     QPointer<Datenmenge> m_datenmenge;
     QList<QPointer<QDataWidgetMapper>> m_formulare;
     QList<QPointer<QAbstractItemView>> m_ansichten;

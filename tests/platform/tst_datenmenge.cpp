@@ -1,0 +1,701 @@
+// The data set the windows stand on: editing with post, cancel and delete, cutting
+// texts to their field, Zaehler, read-only queries, secondary indexes with the
+// search by nearest key, lazy pictures, Qt views on the same current record, and
+// two program copies writing one customer table.
+
+#include "platform/datenmenge.h"
+#include "platform/datenmengebild.h"
+#include "platform/datenmengequelle.h"
+#include "platform/tabelle.h"
+#include "platform/tabellenerzeugung.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDataWidgetMapper>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Boese = u"O'Brien\"; DROP TABLE KDaten; --"_s;
+
+// A fresh customer table in a directory of its own.
+struct Kundentabelle {
+    QTemporaryDir dir;
+    std::shared_ptr<Tabelle> tabelle;
+
+    explicit Kundentabelle(const QStringList& namen = {})
+    {
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        tabelle = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+        for (const QString& n : namen)
+            tabelle->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {n});
+    }
+
+    // What another program copy reads from the file right now.
+    QVariantList gespeichert(const QString& feld) const
+    {
+        auto andere = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+        QSqlQuery q(andere->datenbank());
+        QVariantList werte;
+        if (!q.exec(u"SELECT %1 FROM KDaten ORDER BY Zaehler"_s.arg(SqlBezeichner(feld))))
+            return {u"Fehler"_s};
+        while (q.next())
+            werte << q.value(0);
+        return werte;
+    }
+
+    QStringList gespeicherteTexte(const QString& feld) const
+    {
+        QStringList t;
+        for (const QVariant& v : gespeichert(feld))
+            t << v.toString();
+        return t;
+    }
+};
+
+QStringList spalte(const Datenmenge& dm, const QString& feld)
+{
+    QStringList werte;
+    const int f = dm.feldnummer(feld);
+    for (int z = 0; z < dm.anzahl(); ++z)
+        werte << dm.data(dm.index(z, f)).toString();
+    return werte;
+}
+
+template <class F>
+Tabellenfehler::Art fehlerart(F&& f)
+{
+    try {
+        f();
+    } catch (const Tabellenfehler& e) {
+        return e.art();
+    }
+    return Tabellenfehler::Art::Datenbank; // no error at all: never what a caller expects here
+}
+
+QByteArray bmpMitNummer(int nummer, int breite)
+{
+    QImage bild(breite, breite / 2, QImage::Format_RGB32);
+    bild.fill(QColor::fromHsv((nummer * 37) % 360, 200, 200));
+    QPainter p(&bild);
+    p.drawText(bild.rect(), Qt::AlignCenter, QString::number(nummer));
+    p.end();
+    return BmpDaten(bild);
+}
+
+// Child process: one program copy that appends `anzahl` customers.
+int schreiberLauf(const QString& verzeichnis, const QString& kennung, int anzahl)
+{
+    try {
+        Datenmenge dm;
+        dm.oeffneTabelle(Tabelle::Oeffnen(verzeichnis, u"KDaten"_s));
+        for (int i = 0; i < anzahl; ++i) {
+            dm.anhaengen();
+            dm.setzeWert(u"Name"_s, u"%1-%2"_s.arg(kennung).arg(i, 4, 10, QLatin1Char('0')));
+            dm.setzeWert(u"Wohnort"_s, kennung);
+            dm.speichern();
+        }
+        return 0;
+    } catch (const Tabellenfehler& e) {
+        qWarning("%s", qPrintable(e.text()));
+        return 1;
+    }
+}
+
+} // namespace
+
+class TestDatenmenge : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_konfig.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_konfig.path()));
+    }
+
+    void kuerzenBeimSpeichern_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Messwert 185.5") << u"Koerpergroesse"_s << u"185.5"_s << u"185."_s;
+        QTest::newRow("Messwert 1850") << u"Koerpergroesse"_s << u"1850"_s << u"1850"_s;
+        QTest::newRow("Name 25 Zeichen") << u"Name"_s << u"Abcdefghijklmnopqrstuvwxy"_s << u"Abcdefghijklmnopqrst"_s;
+        QTest::newRow("Umlaute sind ein Zeichen") << u"Name"_s << u"Müllerschön-Größenwahn"_s << u"Müllerschön-Größenwa"_s;
+        QTest::newRow("PLZ") << u"PLZ"_s << u"123456"_s << u"12345"_s;
+        QTest::newRow("Code") << u"Fahrstil"_s << u"12"_s << u"1"_s;
+        QTest::newRow("E-mail") << u"E-mail"_s << QString(45, u'x') << QString(40, u'x');
+        QTest::newRow("Memo ohne Grenze") << u"Bemerkung"_s << QString(5000, u'ß') << QString(5000, u'ß');
+        QTest::newRow("kein halbes Zeichen") << u"Geschlecht"_s << u"😀"_s << QString();
+    }
+
+    void kuerzenBeimSpeichern()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, erwartet);
+        Kundentabelle k;
+        Datenmenge dm;
+        dm.oeffneTabelle(k.tabelle);
+        dm.anhaengen();
+        dm.setzeWert(feld, eingabe);
+        QCOMPARE(dm.text(feld), erwartet);
+        dm.speichern();
+        QCOMPARE(dm.text(feld), erwartet);
+        QCOMPARE(k.gespeicherteTexte(feld), QStringList{erwartet});
+    }
+
+    void zaehlerBeimSpeichernEinesNeuenDatensatzes()
+    {
+        Kundentabelle k;
+        Datenmenge dm;
+        QAbstractItemModelTester tester(&dm, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dm.oeffneTabelle(k.tabelle);
+        for (int i = 1; i <= 3; ++i) {
+            dm.anhaengen();
+            QVERIFY(dm.wert(u"Zaehler"_s).isNull());
+            dm.setzeWert(u"Name"_s, u"Kunde %1"_s.arg(i));
+            dm.speichern();
+            QCOMPARE(dm.wert(u"Zaehler"_s).toLongLong(), i);
+            QCOMPARE(dm.data(dm.index(dm.aktuelleZeile(), 0)).toLongLong(), i);
+        }
+        QCOMPARE(fehlerart([&] { dm.setzeWert(u"Zaehler"_s, 99); }), Tabellenfehler::Art::Zustand);
+        QVERIFY(!(dm.flags(dm.index(0, 0)) & Qt::ItemIsEditable));
+        // A number once given is never given again, even after its record is deleted.
+        dm.letzter();
+        dm.loeschen();
+        dm.anhaengen();
+        dm.setzeWert(u"Name"_s, u"Neu"_s);
+        dm.speichern();
+        QCOMPARE(dm.wert(u"Zaehler"_s).toLongLong(), 4);
+        QCOMPARE(k.gespeichert(u"Zaehler"_s), (QVariantList{1, 2, 4}));
+    }
+
+    void speichernAbbrechenLoeschen()
+    {
+        Kundentabelle k({u"A"_s, u"B"_s, u"C"_s});
+        Datenmenge dm;
+        QAbstractItemModelTester tester(&dm, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy zustaende(&dm, &Datenmenge::zustandGeaendert);
+        dm.oeffneTabelle(k.tabelle);
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Anzeigen);
+        dm.geheZu(1);
+
+        dm.bearbeiten();
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Bearbeiten);
+        dm.setzeWert(u"Name"_s, u"B2"_s);
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"A"_s, u"B2"_s, u"C"_s})); // views show the edit
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+        dm.abbrechen();
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Anzeigen);
+        QCOMPARE(dm.text(u"Name"_s), u"B"_s);
+
+        // A value put into a browsed record starts editing it; the post is on disk at once.
+        dm.setzeWert(u"Name"_s, u"B3"_s);
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Bearbeiten);
+        dm.speichern();
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Anzeigen);
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), (QStringList{u"A"_s, u"B3"_s, u"C"_s}));
+
+        dm.einfuegen();
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Einfuegen);
+        QCOMPARE(dm.anzahl(), 4);
+        QCOMPARE(dm.aktuelleZeile(), 1); // before the record that was current
+        dm.abbrechen();
+        QCOMPARE(dm.anzahl(), 3);
+        QCOMPARE(dm.text(u"Name"_s), u"B3"_s);
+
+        dm.loeschen();
+        QCOMPARE(dm.anzahl(), 2);
+        QCOMPARE(dm.text(u"Name"_s), u"C"_s);
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), (QStringList{u"A"_s, u"C"_s}));
+        dm.loeschen(); // the last record: the one before becomes current
+        QCOMPARE(dm.text(u"Name"_s), u"A"_s);
+        dm.loeschen();
+        QVERIFY(dm.istLeer());
+        QCOMPARE(dm.aktuelleZeile(), -1);
+        QCOMPARE(fehlerart([&] { dm.loeschen(); }), Tabellenfehler::Art::KeinDatensatz);
+
+        // Typing into an empty table starts a new record.
+        dm.setzeWert(u"Name"_s, u"D"_s);
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Einfuegen);
+        dm.speichern();
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), QStringList{u"D"_s});
+        QVERIFY(zustaende.count() >= 8);
+    }
+
+    void bewegenSpeichertUndVerwirftLeereNeue()
+    {
+        Kundentabelle k({u"A"_s, u"B"_s, u"C"_s});
+        Datenmenge dm;
+        QSignalSpy zeilen(&dm, &Datenmenge::aktuelleZeileGeaendert);
+        dm.oeffneTabelle(k.tabelle);
+        QVERIFY(dm.istErster());
+        dm.naechster();
+        dm.naechster();
+        QVERIFY(dm.istLetzter());
+        dm.naechster();
+        QCOMPARE(dm.aktuelleZeile(), 2);
+        dm.vorheriger();
+        QCOMPARE(dm.text(u"Name"_s), u"B"_s);
+        dm.geheZu(99);
+        QCOMPARE(dm.aktuelleZeile(), 2);
+        dm.geheZu(-5);
+        QCOMPARE(dm.aktuelleZeile(), 0);
+        QCOMPARE(zeilen.last().at(0).toInt(), 0);
+
+        // Writing back an unchanged value (as a form does) does not start editing.
+        dm.setzeWert(u"Name"_s, u"A"_s);
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Anzeigen);
+
+        dm.setzeWert(u"Name"_s, u"A2"_s);
+        dm.naechster();
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Anzeigen);
+        QCOMPARE(dm.text(u"Name"_s), u"B"_s);
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), (QStringList{u"A2"_s, u"B"_s, u"C"_s}));
+
+        dm.anhaengen();
+        dm.erster(); // nothing typed: the new record goes away
+        QCOMPARE(dm.anzahl(), 3);
+        QCOMPARE(dm.aktuelleZeile(), 0);
+        dm.anhaengen();
+        dm.setzeWert(u"Name"_s, u"D"_s);
+        dm.erster();
+        QCOMPARE(dm.anzahl(), 4);
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), (QStringList{u"A2"_s, u"B"_s, u"C"_s, u"D"_s}));
+    }
+
+    void abfrageIstSchreibgeschuetzt()
+    {
+        Kundentabelle k({u"A"_s, u"B"_s, u"C"_s});
+        Datenmenge dm;
+        QAbstractItemModelTester tester(&dm, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dm.oeffneAbfrage(k.tabelle, u"SELECT * FROM KDaten WHERE Name >= ? ORDER BY Name DESC"_s, {u"B"_s});
+        QVERIFY(dm.istNurLesen());
+        QCOMPARE(dm.felder().size(), Tabellenschema::KDaten().felder.size());
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"C"_s, u"B"_s}));
+
+        const QList<std::function<void()>> aenderungen{
+            [&] { dm.bearbeiten(); },
+            [&] { dm.einfuegen(); },
+            [&] { dm.anhaengen(); },
+            [&] { dm.loeschen(); },
+            [&] { dm.setzeWert(u"Name"_s, u"X"_s); },
+            [&] { dm.setzeBild(u"Bemerkung"_s, QByteArray("x")); },
+        };
+        for (const auto& aenderung : aenderungen) {
+            try {
+                aenderung();
+                QFAIL("Änderung wurde nicht abgewiesen");
+            } catch (const Tabellenfehler& e) {
+                QCOMPARE(e.art(), Tabellenfehler::Art::NurLesen);
+                QVERIFY2(e.text().contains(u"schreibgeschützt"_s), qPrintable(e.text()));
+            }
+        }
+        QSignalSpy fehler(&dm, &Datenmenge::fehler);
+        QVERIFY(!dm.setData(dm.index(0, dm.feldnummer(u"Name"_s)), u"X"_s));
+        QCOMPARE(fehler.count(), 1);
+        QVERIFY(fehler.first().at(0).toString().contains(u"schreibgeschützt"_s));
+        QVERIFY(!(dm.flags(dm.index(0, 1)) & Qt::ItemIsEditable));
+        QCOMPARE(fehlerart([&] { dm.setzeIndex(u"iName"_s); }), Tabellenfehler::Art::IndexFehlt);
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Anzeigen);
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+
+        // Any other SELECT is read whole and just as read-only.
+        dm.oeffneAbfrage(k.tabelle, u"SELECT Name, length(Name) + ? AS Wert FROM KDaten ORDER BY Name"_s, {10});
+        QCOMPARE(dm.felder().size(), 2);
+        QCOMPARE(dm.felder()[1].name, u"Wert"_s);
+        QCOMPARE(spalte(dm, u"Wert"_s), (QStringList{u"11"_s, u"11"_s, u"11"_s}));
+        QCOMPARE(fehlerart([&] { dm.setzeWert(u"Name"_s, u"X"_s); }), Tabellenfehler::Art::NurLesen);
+    }
+
+    void abfrageDieAendernWuerdeWirdAbgewiesen_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("parameter");
+        QTest::newRow("DELETE") << u"DELETE FROM KDaten"_s << QVariantList{};
+        QTest::newRow("UPDATE") << u"UPDATE KDaten SET Name = ?"_s << QVariantList{u"x"_s};
+        QTest::newRow("zweite Anweisung") << u"SELECT * FROM KDaten; DROP TABLE KDaten"_s << QVariantList{};
+        QTest::newRow("Parameter fehlt") << u"SELECT * FROM KDaten WHERE Name = ?"_s << QVariantList{};
+        QTest::newRow("kein SQL") << u"Rahmen suchen"_s << QVariantList{};
+    }
+
+    void abfrageDieAendernWuerdeWirdAbgewiesen()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, parameter);
+        Kundentabelle k({u"A"_s, u"B"_s});
+        Datenmenge dm;
+        QVERIFY_THROWS_EXCEPTION(Tabellenfehler, dm.oeffneAbfrage(k.tabelle, sql, parameter));
+        QVERIFY(!dm.istOffen());
+        QCOMPARE(dm.rowCount(), 0);
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), (QStringList{u"A"_s, u"B"_s}));
+    }
+
+    void naechsterSchluessel_data()
+    {
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("leer: erster") << QString() << u"Abcdefghijklmnopqrst"_s;
+        QTest::newRow("Mü") << u"Mü"_s << u"Mueller"_s;
+        QTest::newRow("Müller") << u"Müller"_s << u"Muller"_s;
+        QTest::newRow("muller") << u"muller"_s << u"Muller"_s;
+        QTest::newRow("MUELLER") << u"MUELLER"_s << u"Mueller"_s;
+        QTest::newRow("Muf") << u"Muf"_s << u"Muller"_s;
+        QTest::newRow("ängel") << u"ängel"_s << u"Ängel"_s;
+        QTest::newRow("Angel") << u"Angel"_s << u"Ängel"_s;
+        QTest::newRow("Ac") << u"Ac"_s << u"Ängel"_s;
+        QTest::newRow("N") << u"N"_s << u"Schmidt"_s;
+        QTest::newRow("Zander") << u"Zander"_s << u"Zander"_s;
+        QTest::newRow("nach allen: letzter") << u"Zzz"_s << u"Zander"_s;
+        // Cut to the 20 characters of `Name`, the key equals the first record.
+        QTest::newRow("zu lang") << u"Abcdefghijklmnopqrstu"_s << u"Abcdefghijklmnopqrst"_s;
+        QTest::newRow("Anführungszeichen") << Boese << u"Schmidt"_s;
+    }
+
+    void naechsterSchluessel()
+    {
+        QFETCH(QString, schluessel);
+        QFETCH(QString, erwartet);
+        Kundentabelle k({u"Müller"_s, u"Mueller"_s, u"Muller"_s, u"Zander"_s, u"Ängel"_s, u"Schmidt"_s,
+                         u"Abcdefghijklmnopqrst"_s});
+        Datenmenge dm;
+        dm.oeffneTabelle(k.tabelle);
+        dm.setzeIndex(u"iName"_s);
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"Abcdefghijklmnopqrst"_s, u"Ängel"_s, u"Mueller"_s, u"Muller"_s,
+                                                      u"Müller"_s, u"Schmidt"_s, u"Zander"_s}));
+        dm.letzter();
+        dm.sucheNaechsten(schluessel);
+        QCOMPARE(dm.text(u"Name"_s), erwartet);
+        QCOMPARE(k.gespeichert(u"Name"_s).size(), 7);
+    }
+
+    void naechsterSchluesselSonderfaelle()
+    {
+        {
+            Kundentabelle leer;
+            Datenmenge dm;
+            dm.oeffneTabelle(leer.tabelle);
+            QCOMPARE(fehlerart([&] { dm.sucheNaechsten(u"A"_s); }), Tabellenfehler::Art::IndexFehlt);
+            dm.setzeIndex(u"iName"_s);
+            dm.sucheNaechsten(u"Müller"_s);
+            QCOMPARE(dm.aktuelleZeile(), -1);
+        }
+        // Empty names sort first; the search posts a pending change before it moves.
+        Kundentabelle k({u"Berta"_s, QString(), u"Anna"_s});
+        Datenmenge dm;
+        dm.oeffneTabelle(k.tabelle);
+        dm.setzeIndex(u"iWohnort"_s);
+        dm.setzeIndex(u"iName"_s);
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{QString(), u"Anna"_s, u"Berta"_s}));
+        dm.sucheNaechsten(QString());
+        QCOMPARE(dm.aktuelleZeile(), 0);
+        dm.sucheNaechsten(u"a"_s);
+        QCOMPARE(dm.text(u"Name"_s), u"Anna"_s);
+        dm.setzeWert(u"Vorname"_s, u"geändert"_s);
+        dm.sucheNaechsten(u"B"_s);
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Anzeigen);
+        QCOMPARE(dm.text(u"Name"_s), u"Berta"_s);
+        QVERIFY(k.gespeicherteTexte(u"Vorname"_s).contains(u"geändert"_s));
+
+        // An index missing from the file: an error, and nothing moves.
+        k.tabelle->ausfuehren(u"DROP INDEX iPLZ"_s);
+        const QStringList vorher = spalte(dm, u"Name"_s);
+        const int zeile = dm.aktuelleZeile();
+        QCOMPARE(fehlerart([&] { dm.setzeIndex(u"iPLZ"_s); }), Tabellenfehler::Art::IndexFehlt);
+        QCOMPARE(fehlerart([&] { dm.setzeIndex(u"iGibtEsNicht"_s); }), Tabellenfehler::Art::IndexFehlt);
+        QCOMPARE(dm.aktiverIndex(), u"iName"_s);
+        QCOMPARE(dm.aktuelleZeile(), zeile);
+        QCOMPARE(spalte(dm, u"Name"_s), vorher);
+    }
+
+    // The active index orders every view; a posted record moves to its place and stays current.
+    void indexOrdnetUndHaeltDenDatensatz()
+    {
+        Kundentabelle k;
+        const QList<QStringList> kunden{{u"Anton"_s, u"80331"_s, u"München"_s},
+                                        {u"Dora"_s, u"10115"_s, u"Berlin"_s},
+                                        {u"Emil"_s, u"50667"_s, u"Köln"_s},
+                                        {u"Cäsar"_s, u"20095"_s, u"Hamburg"_s}};
+        for (const QStringList& kunde : kunden)
+            k.tabelle->ausfuehren(u"INSERT INTO KDaten (Name, PLZ, Wohnort) VALUES (?, ?, ?)"_s,
+                                  {kunde[0], kunde[1], kunde[2]});
+        Datenmenge dm;
+        QAbstractItemModelTester tester(&dm, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dm.oeffneTabelle(k.tabelle);
+        dm.geheZu(2); // Emil
+        dm.setzeIndex(u"iPLZ"_s);
+        QCOMPARE(spalte(dm, u"PLZ"_s), (QStringList{u"10115"_s, u"20095"_s, u"50667"_s, u"80331"_s}));
+        QCOMPARE(dm.text(u"Name"_s), u"Emil"_s);
+        dm.setzeIndex(u"iWohnort"_s);
+        QCOMPARE(spalte(dm, u"Wohnort"_s), (QStringList{u"Berlin"_s, u"Hamburg"_s, u"Köln"_s, u"München"_s}));
+        dm.setzeIndex(QString());
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"Anton"_s, u"Dora"_s, u"Emil"_s, u"Cäsar"_s}));
+
+        dm.setzeIndex(u"iName"_s);
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"Anton"_s, u"Cäsar"_s, u"Dora"_s, u"Emil"_s}));
+        dm.erster();
+        dm.setzeWert(u"Name"_s, u"Zeller"_s);
+        dm.speichern();
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"Cäsar"_s, u"Dora"_s, u"Emil"_s, u"Zeller"_s}));
+        QCOMPARE(dm.aktuelleZeile(), 3);
+        QCOMPARE(dm.text(u"Name"_s), u"Zeller"_s);
+
+        dm.anhaengen();
+        dm.setzeWert(u"Name"_s, u"Doris"_s);
+        dm.speichern();
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"Cäsar"_s, u"Dora"_s, u"Doris"_s, u"Emil"_s, u"Zeller"_s}));
+        QCOMPARE(dm.aktuelleZeile(), 2);
+
+        // Records another copy posted appear after a refresh; the current one stays.
+        k.tabelle->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {u"Bruno"_s});
+        dm.aktualisieren();
+        QCOMPARE(spalte(dm, u"Name"_s),
+                 (QStringList{u"Bruno"_s, u"Cäsar"_s, u"Dora"_s, u"Doris"_s, u"Emil"_s, u"Zeller"_s}));
+        QCOMPARE(dm.text(u"Name"_s), u"Doris"_s);
+    }
+
+    void anfuehrungszeichenUndSemikolaBleibenText()
+    {
+        Kundentabelle k({u"A"_s});
+        {
+            Datenmenge dm;
+            dm.oeffneTabelle(k.tabelle);
+            dm.anhaengen();
+            for (const QString& feld : {u"Name"_s, u"Strasse"_s, u"E-mail"_s, u"Bemerkung"_s})
+                dm.setzeWert(feld, Boese);
+            dm.speichern();
+            dm.setzeIndex(u"iName"_s);
+            dm.sucheNaechsten(Boese);
+            dm.oeffneAbfrage(k.tabelle, u"SELECT * FROM KDaten WHERE Strasse = ?"_s, {Boese});
+            QCOMPARE(dm.anzahl(), 1);
+        }
+        QCOMPARE(k.gespeicherteTexte(u"Strasse"_s), (QStringList{QString(), Boese}));
+        QCOMPARE(k.gespeicherteTexte(u"E-mail"_s), (QStringList{QString(), Boese}));
+        QCOMPARE(k.gespeicherteTexte(u"Bemerkung"_s), (QStringList{QString(), Boese}));
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), (QStringList{u"A"_s, Boese.left(20)}));
+        QVERIFY(Tabelle::Oeffnen(k.dir.path(), u"KDaten"_s)->hatIndex(u"iName"_s));
+    }
+
+    // Browsing and grids never read a picture; asking for one reads just that one.
+    void bilderWerdenErstAufAnfrageGelesen()
+    {
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
+        auto t = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
+        QList<QByteArray> bilder;
+        for (int i = 0; i < 12; ++i) {
+            bilder << (i % 3 == 2 ? QByteArray() : bmpMitNummer(i, 200));
+            t->ausfuehren(u"INSERT INTO Frahmen (Modell, Bild) VALUES (?, ?)"_s,
+                          {u"Modell %1"_s.arg(i), bilder.last().isEmpty() ? QVariant() : QVariant(bilder.last())});
+        }
+        QStringList anweisungen;
+        sqlite3_trace_v2(
+            t->sqliteVerbindung(), SQLITE_TRACE_STMT,
+            [](unsigned, void* ziel, void*, void* x) {
+                static_cast<QStringList*>(ziel)->append(QString::fromUtf8(static_cast<const char*>(x)));
+                return 0;
+            },
+            &anweisungen);
+        auto bildGelesen = [&] {
+            for (const QString& a : anweisungen)
+                if (a.count(u"\"Bild\""_s) > a.count(u"length(\"Bild\")"_s))
+                    return true;
+            return false;
+        };
+
+        Datenmenge dm;
+        QAbstractItemModelTester tester(&dm, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dm.oeffneTabelle(t);
+        const int bildspalte = dm.feldnummer(u"Bild"_s);
+        for (dm.erster(); !dm.istLetzter(); dm.naechster())
+            for (int s = 0; s < dm.columnCount(); ++s)
+                dm.data(dm.index(dm.aktuelleZeile(), s));
+        for (int z = 0; z < dm.anzahl(); ++z) {
+            QCOMPARE(dm.data(dm.index(z, bildspalte), Datenmenge::BildgroesseRolle).toLongLong(), bilder[z].size());
+            QCOMPARE(dm.data(dm.index(z, bildspalte)).toString(), bilder[z].isEmpty() ? QString() : u"(Bild)"_s);
+        }
+        QVERIFY(!anweisungen.isEmpty());
+        QVERIFY2(!bildGelesen(), qPrintable(anweisungen.join(u'\n')));
+
+        dm.geheZu(4);
+        QCOMPARE(dm.bild(u"Bild"_s), bilder[4]);
+        QVERIFY(bildGelesen());
+        QCOMPARE(BildAusBmp(dm.bild(u"Bild"_s)).width(), 200);
+
+        // A new picture is posted like any value.
+        const QByteArray neu = bmpMitNummer(99, 120);
+        dm.geheZu(2);
+        dm.setzeBild(u"Bild"_s, neu);
+        QCOMPARE(dm.data(dm.index(2, bildspalte), Datenmenge::BildgroesseRolle).toLongLong(), neu.size());
+        dm.speichern();
+        QCOMPARE(dm.bild(u"Bild"_s), neu);
+        QCOMPARE(dm.data(dm.index(2, bildspalte), Qt::EditRole).toByteArray(), neu);
+        sqlite3_trace_v2(t->sqliteVerbindung(), 0, nullptr, nullptr);
+    }
+
+    // A form page and a grid page on one data source show and move the same record.
+    void formularUndTabelleZeigenDenselbenDatensatz()
+    {
+        Kundentabelle k({u"Anna"_s, u"Bernd"_s, u"Clara"_s, u"Dieter"_s, u"Erika"_s});
+        Datenmenge dm;
+        QAbstractItemModelTester tester(&dm, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dm.oeffneTabelle(k.tabelle);
+
+        QWidget fenster;
+        auto* name = new QLineEdit(&fenster);
+        auto* gitter = new QTableView(&fenster);
+        gitter->resize(600, 300);
+        QDataWidgetMapper formular;
+        Datenquelle quelle;
+        QSignalSpy quellfehler(&quelle, &Datenquelle::fehler);
+        quelle.bindeFormular(&formular);
+        quelle.bindeAnsicht(gitter);
+        formular.addMapping(name, dm.feldnummer(u"Name"_s));
+        quelle.setzeDatenmenge(&dm);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QCOMPARE(name->text(), u"Anna"_s);
+        QCOMPARE(gitter->currentIndex().row(), 0);
+
+        dm.naechster();
+        QCOMPARE(name->text(), u"Bernd"_s);
+        QCOMPARE(gitter->currentIndex().row(), 1);
+
+        // A click into the grid moves the data set, and with it the form.
+        QAbstractItemModelTester quelltester(quelle.modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QRect zelle = gitter->visualRect(gitter->model()->index(3, dm.feldnummer(u"Name"_s)));
+        QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, zelle.center());
+        QCOMPARE(dm.aktuelleZeile(), 3);
+        QCOMPARE(name->text(), u"Dieter"_s);
+
+        // Typing into the form edits the record; the grid shows the edit before it is posted.
+        name->setText(u"Dietrich"_s);
+        QVERIFY(formular.submit());
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Bearbeiten);
+        QCOMPARE(dm.data(dm.index(3, dm.feldnummer(u"Name"_s))).toString(), u"Dietrich"_s);
+        // Leaving the record through the grid posts it.
+        QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {},
+                          gitter->visualRect(gitter->model()->index(0, dm.feldnummer(u"Name"_s))).center());
+        QCOMPARE(dm.aktuelleZeile(), 0);
+        QCOMPARE(name->text(), u"Anna"_s);
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s).at(3), u"Dietrich"_s);
+        QVERIFY(formular.submit()); // unchanged text: no edit
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Anzeigen);
+
+        // An edit in a grid cell of another row moves there first.
+        QVERIFY(dm.setData(dm.index(4, dm.feldnummer(u"Name"_s)), u"Erna"_s));
+        QCOMPARE(dm.aktuelleZeile(), 4);
+        QCOMPARE(gitter->currentIndex().row(), 4);
+        QCOMPARE(name->text(), u"Erna"_s);
+        dm.abbrechen();
+        QCOMPARE(name->text(), u"Erika"_s);
+
+        // The source switches to a search result: both views follow it.
+        Datenmenge suche;
+        suche.oeffneAbfrage(k.tabelle, u"SELECT * FROM KDaten WHERE Name LIKE ?"_s, {u"C%"_s});
+        quelle.setzeDatenmenge(&suche);
+        QCOMPARE(quelle.datenmenge(), &suche);
+        QCOMPARE(gitter->model(), quelle.modell());
+        QCOMPARE(gitter->model()->rowCount(), 1);
+        QCOMPARE(name->text(), u"Clara"_s);
+        // A change there is refused and reported through the source.
+        QVERIFY(!gitter->model()->setData(gitter->model()->index(0, suche.feldnummer(u"Name"_s)), u"X"_s));
+        QCOMPARE(quellfehler.count(), 1);
+        // An empty result clears the form instead of leaving the last record in it.
+        suche.oeffneAbfrage(k.tabelle, u"SELECT * FROM KDaten WHERE Name = ?"_s, {u"niemand"_s});
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(gitter->model()->rowCount(), 0);
+        quelle.setzeDatenmenge(&dm);
+        QCOMPARE(name->text(), u"Erika"_s);
+    }
+
+    // Two program copies append to one customer table at the same time; no record is lost.
+    void zweiProgrammkopienVerlierenNichts()
+    {
+        Kundentabelle k;
+        Datenmenge lesend; // this copy keeps the table open and reads meanwhile
+        lesend.oeffneTabelle(k.tabelle);
+        lesend.setzeIndex(u"iName"_s);
+        constexpr int Anzahl = 150;
+        QList<QProcess*> kopien;
+        for (const QString& kennung : {u"Erste"_s, u"Zweite"_s}) {
+            auto* p = new QProcess(this);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {u"--schreiber"_s, k.dir.path(), kennung, QString::number(Anzahl)});
+            kopien << p;
+        }
+        for (QProcess* p : kopien)
+            QVERIFY(p->waitForStarted());
+        QDeadlineTimer frist(120000);
+        while (kopien[0]->state() != QProcess::NotRunning || kopien[1]->state() != QProcess::NotRunning) {
+            QVERIFY2(!frist.hasExpired(), "Die Programmkopien sind nicht fertig geworden");
+            lesend.aktualisieren();
+            lesend.sucheNaechsten(u"Zweite"_s);
+            QTest::qWait(20);
+        }
+        for (QProcess* p : kopien) {
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        lesend.aktualisieren();
+        QCOMPARE(lesend.anzahl(), 2 * Anzahl);
+        const QStringList namen = spalte(lesend, u"Name"_s);
+        QCOMPARE(QSet<QString>(namen.begin(), namen.end()).size(), 2 * Anzahl);
+        std::set<qlonglong> zaehler;
+        for (const QVariant& z : k.gespeichert(u"Zaehler"_s))
+            zaehler.insert(z.toLongLong());
+        QCOMPARE(int(zaehler.size()), 2 * Anzahl);
+        qDeleteAll(kopien);
+    }
+
+    void geschlossenUndOhneTabelle()
+    {
+        Datenmenge dm;
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Geschlossen);
+        QCOMPARE(fehlerart([&] { dm.naechster(); }), Tabellenfehler::Art::Zustand);
+        QCOMPARE(fehlerart([&] { dm.oeffneTabelle(nullptr); }), Tabellenfehler::Art::Zustand);
+        Kundentabelle k({u"A"_s});
+        dm.oeffneTabelle(k.tabelle);
+        dm.setzeWert(u"Name"_s, u"B"_s);
+        dm.schliessen(); // drops the pending change
+        QCOMPARE(dm.rowCount(), 0);
+        QCOMPARE(dm.aktuelleZeile(), -1);
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), QStringList{u"A"_s});
+        QCOMPARE(fehlerart([&] { dm.wert(u"Name"_s); }), Tabellenfehler::Art::Zustand);
+    }
+
+private:
+    QTemporaryDir m_konfig;
+};
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && qstrcmp(argv[1], "--schreiber") == 0) {
+        QCoreApplication app(argc, argv);
+        return schreiberLauf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
+    }
+    QApplication app(argc, argv);
+    TestDatenmenge test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_datenmenge.moc"
