@@ -1,0 +1,945 @@
+#include "main_window/frmveloka.h"
+
+#include "ui_frmveloka.h"
+
+#include "calc/rahmengeometrie.h"
+#include "calc/zahltext.h"
+#include "main_window/befehlsgruppe.h"
+#include "main_window/kategoriepanel.h"
+#include "main_window/messeingabe.h"
+#include "main_window/radiogruppe.h"
+#include "main_window/svgansicht.h"
+#include "platform/einstellungsdatei.h"
+#include "platform/farbtext.h"
+#include "platform/formularspeicher.h"
+#include "platform/meldungen.h"
+#include "settings/berechnungsparameter.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kOberflaeche = u"Oberflaeche"_s;
+
+const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
+const QColor kYellow(0xFF, 0xFF, 0x00);
+const QColor kTeal(0x00, 0x80, 0x80);
+
+// Busy pointer for the length of one command, restored on every way out.
+class Sanduhr {
+public:
+    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { ende(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+
+    // The normal pointer already now, for instance before a message.
+    void ende()
+    {
+        if (m_aktiv) {
+            QGuiApplication::restoreOverrideCursor();
+            m_aktiv = false;
+        }
+    }
+
+private:
+    bool m_aktiv = true;
+};
+
+// The application menu: an entry shows its own tip where it has one, otherwise
+// the command's hint; commands without a hint show no tip at all.
+class TAnwendungsmenue final : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    bool event(QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::ToolTip) {
+            auto* hilfe = static_cast<QHelpEvent*>(ereignis);
+            QAction* eintrag = actionAt(hilfe->pos());
+            QString tipp;
+            if (eintrag) {
+                tipp = eintrag->property("menuTipp").toString();
+                if (tipp.isEmpty() && !eintrag->statusTip().isEmpty())
+                    tipp = eintrag->toolTip();
+            }
+            if (tipp.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(hilfe->globalPos(), tipp, this, actionGeometry(eintrag));
+            return true;
+        }
+        return QMenu::event(ereignis);
+    }
+};
+
+// The 99 controls whose background colour is kept in section "Einstellungen".
+const QStringList& FarbSteuerelemente()
+{
+    static const QStringList namen{
+        u"Arml"_s,      u"BLabel1"_s,    u"BLabel12"_s,   u"BLabel14"_s,     u"BLabel24"_s,    u"BLabel25"_s,
+        u"BLabel17"_s,  u"BLabel26"_s,   u"BLabel27"_s,   u"BLabel28"_s,     u"BLabel29"_s,    u"BLabel30"_s,
+        u"BLabel31"_s,  u"BLabel32"_s,   u"BLabel33"_s,   u"BLabel34"_s,     u"BLabel35"_s,    u"BLabel37"_s,
+        u"BLabel38"_s,  u"BLabel39"_s,   u"BLabel40"_s,   u"BLabel41"_s,     u"BLabel42"_s,    u"BLabel43"_s,
+        u"BLabel44"_s,  u"BLabel45"_s,   u"BLabel46"_s,   u"BLabel47"_s,     u"BLabel48"_s,    u"BLabelWb"_s,
+        u"e_l_ol"_s,    u"e_l_rh"_s,     u"e_l_sl"_s,     u"Fahrstil"_s,     u"Geschlecht"_s,  u"Innenbeinl"_s,
+        u"Koerperl"_s,  u"L_b"_s,        u"l_b_erg"_s,    u"l_c"_s,          u"l_c_erg"_s,     u"l_d"_s,
+        u"l_d_erg"_s,   u"l_f_erg"_s,    u"L_hl"_s,       u"l_hl_erg"_s,     u"l_ol"_s,        u"l_ol_erg"_s,
+        u"l_rh"_s,      u"l_rh_erg"_s,   u"l_rl"_s,       u"l_rl_erg"_s,     u"l_rl1"_s,       u"l_rl1_erg"_s,
+        u"L_Rst"_s,     u"l_Rst_erg"_s,  u"l_sh"_s,       u"l_sl"_s,         u"l_sl_erg"_s,    u"L_vl"_s,
+        u"l_vl_erg"_s,  u"l_vorbau"_s,   u"Label10"_s,    u"Label11"_s,      u"Label12"_s,     u"Label14"_s,
+        u"Label15"_s,   u"Label16"_s,    u"Label18"_s,    u"Label19"_s,      u"Label2"_s,      u"Label20"_s,
+        u"Label23"_s,   u"Label3"_s,     u"Label36"_s,    u"Label4"_s,       u"Label5"_s,      u"Label6"_s,
+        u"Label7"_s,    u"Label8"_s,     u"Label9"_s,     u"Lf"_s,           u"Namen"_s,       u"Oberschenkel"_s,
+        u"Rahmen"_s,    u"Rumpfl"_s,     u"Schulterl"_s,  u"Unterarml"_s,    u"Unterschenkel"_s, u"W_a"_s,
+        u"W_a_erg"_s,   u"W_b"_s,        u"W_b_erg"_s,    u"W_d"_s,          u"W_d_erg"_s,     u"W_e"_s,
+        u"W_e_erg"_s,   u"W_g"_s,        u"W_g_erg"_s,
+    };
+    return namen;
+}
+
+// Captions of the entry area (text colour "SchriftfarbeBezeichnung").
+const QStringList& Bezeichnungen()
+{
+    static const QStringList namen{
+        u"Fahrstil"_s, u"Geschlecht"_s, u"Rahmen"_s,  u"Label23"_s, u"Label2"_s,  u"Label3"_s,  u"Label5"_s,
+        u"Label4"_s,   u"Label18"_s,    u"Label19"_s, u"Label6"_s,  u"Label7"_s,  u"Label12"_s, u"Label15"_s,
+        u"Label14"_s,  u"Label16"_s,    u"Label8"_s,  u"Label9"_s,  u"Label10"_s, u"Label11"_s,
+    };
+    return namen;
+}
+
+// Every label of the result panel (text colour "SchriftfarbeberechneteFelder").
+const QStringList& Ergebnisbeschriftungen()
+{
+    static const QStringList namen{
+        u"BLabel1"_s,  u"BLabel24"_s, u"BLabel25"_s, u"BLabel26"_s, u"BLabel27"_s, u"BLabel12"_s, u"BLabel28"_s,
+        u"BLabel29"_s, u"BLabel14"_s, u"BLabel30"_s, u"BLabel31"_s, u"BLabel32"_s, u"BLabel33"_s, u"BLabel48"_s,
+        u"BLabel17"_s, u"BLabel34"_s, u"BLabel35"_s, u"Label36"_s,  u"BLabel37"_s, u"BLabelWb"_s, u"BLabel38"_s,
+        u"BLabel39"_s, u"BLabel40"_s, u"BLabel41"_s, u"BLabel42"_s, u"BLabel43"_s, u"BLabel44"_s, u"BLabel45"_s,
+        u"BLabel46"_s, u"BLabel47"_s, u"l_rh"_s,     u"l_sh"_s,     u"l_ol"_s,     u"l_rl"_s,     u"l_rl1"_s,
+        u"l_sl"_s,     u"l_d"_s,      u"l_c"_s,      u"Lf"_s,       u"L_b"_s,      u"L_vl"_s,     u"L_hl"_s,
+        u"L_Rst"_s,    u"l_vorbau"_s, u"W_a"_s,      u"W_b"_s,      u"W_d"_s,      u"W_g"_s,      u"W_e"_s,
+    };
+    return namen;
+}
+
+QString alsText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string alsStd(const QString& text)
+{
+    return text.toStdString();
+}
+
+// The colour a control shows as its own background: the base of an edit, the
+// window colour of anything else.
+QPalette::ColorRole hintergrundrolle(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) ? QPalette::Base : QPalette::Window;
+}
+
+void setzeHintergrund(QWidget* w, const QColor& farbe)
+{
+    const QPalette::ColorRole rolle = hintergrundrolle(w);
+    if (w->palette().color(rolle) == farbe && (rolle == QPalette::Base || w->autoFillBackground()))
+        return;
+    QPalette p = w->palette();
+    p.setColor(rolle, farbe);
+    w->setPalette(p);
+    if (rolle == QPalette::Window)
+        w->setAutoFillBackground(true);
+}
+
+void setzeSchriftfarbe(QWidget* w, const QColor& farbe)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    p.setColor(QPalette::ButtonText, farbe);
+    p.setColor(QPalette::Text, farbe);
+    w->setPalette(p);
+}
+
+// The name of the f field of a kind and riding style ("E_f", "E_mtb_hobby_f", ...).
+QString FeldnameF(int rahmentyp, int fahrstil)
+{
+    QString praefix = u"E_"_s;
+    switch (TBerechnungsParameter::GruppeFuer(rahmentyp).value_or(ParameterGruppe::Rennrad)) {
+    case ParameterGruppe::Rennrad: break;
+    case ParameterGruppe::MountainBike: praefix += u"mtb_"_s; break;
+    case ParameterGruppe::SportTouren: praefix += u"ST_"_s; break;
+    case ParameterGruppe::Trekking: praefix += u"TR_"_s; break;
+    }
+    if (fahrstil == 1)
+        praefix += u"hobby_"_s;
+    else if (fahrstil == 2)
+        praefix += u"g_"_s;
+    return praefix + u"f"_s;
+}
+
+} // namespace
+
+TfrmVELOKA::TfrmVELOKA(Einstellungsdatei& einstellungen, TBerechnungsParameter& parameter, Meldungen& meldungen,
+                       QWidget* eltern)
+    : QMainWindow(eltern), ui(std::make_unique<Ui::TfrmVELOKA>()), m_einstellungen(einstellungen),
+      m_parameter(parameter), m_meldungen(meldungen)
+{
+#ifdef VELOKA_HAT_ZEICHNUNGEN
+    Q_INIT_RESOURCE(zeichnungen);
+#endif
+#ifdef VELOKA_HAT_MESSPUNKTE
+    Q_INIT_RESOURCE(messpunkte);
+#endif
+    ui->setupUi(this);
+    // The drawings were looked up while the form was built; with the resources
+    // now registered, load them again.
+    for (TSvgAnsicht* ansicht : findChildren<TSvgAnsicht*>())
+        ansicht->setDatei(ansicht->datei());
+
+    richteFarbenEin();
+    richteBefehleEin();
+    richteMenueEin();
+    richteEingabenEin();
+    richteErgebnispanelEin();
+    richteStatuszeileEin();
+    richteFormularspeicherEin();
+    zeigeZeichnung();
+}
+
+TfrmVELOKA::~TfrmVELOKA() = default;
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void TfrmVELOKA::richteFarbenEin()
+{
+    for (QWidget* flaeche : {static_cast<QWidget*>(ui->Panel_Gruppe), static_cast<QWidget*>(ui->Ergebnispanel)}) {
+        QPalette p = flaeche->palette();
+        p.setColor(QPalette::Window, kSkyBlue);
+        flaeche->setPalette(p);
+        flaeche->setAutoFillBackground(true);
+    }
+    QPalette weiss = ui->Panel3->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    ui->Panel3->setPalette(weiss);
+    ui->Panel3->setAutoFillBackground(true);
+
+    // The entry fields start yellow with teal text.
+    for (QLineEdit* feld : ui->Inhalt_Personen->findChildren<QLineEdit*>()) {
+        QPalette p = feld->palette();
+        p.setColor(QPalette::Base, kYellow);
+        p.setColor(QPalette::Text, kTeal);
+        feld->setPalette(p);
+    }
+    // Labels and groups carry the colour of the panel they lie on as their own,
+    // so that it is what the form storage keeps for them.
+    for (const QString& name : FarbSteuerelemente()) {
+        QWidget* w = findChild<QWidget*>(name);
+        if (!w || qobject_cast<QLineEdit*>(w))
+            continue;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, kSkyBlue);
+        w->setPalette(p);
+    }
+
+    ui->Titelleiste->setStyleSheet(uR"(
+        QFrame#Titelleiste { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3d6fb0, stop:1 #2a5290); }
+        QLabel#lblTitel { color: white; font-weight: bold; }
+        QToolButton#tbRibbonHilfe { color: white; font-weight: bold; border: 1px solid transparent; border-radius: 10px;
+                                    min-width: 20px; min-height: 20px; }
+        QToolButton#tbRibbonHilfe:hover { border-color: #c9daf2; background: #4c80c4; }
+        QToolButton#AdvShapeButton1 { color: #1f447a; font-weight: bold; font-size: 15px; border: 1px solid #1b3a66;
+                                      border-radius: 14px;
+                                      background: qradialgradient(cx:0.35, cy:0.3, radius:0.9, fx:0.35, fy:0.3,
+                                                                  stop:0 #ffffff, stop:0.55 #dbe8f8, stop:1 #8fb2df); }
+        QToolButton#AdvShapeButton1:hover { background: qradialgradient(cx:0.35, cy:0.3, radius:0.9, fx:0.35, fy:0.3,
+                                                                        stop:0 #ffffff, stop:0.55 #fff2c8, stop:1 #f2c25a); }
+        QToolButton#AdvShapeButton1::menu-indicator { image: none; width: 0px; }
+    )"_s);
+    ui->Menueband->setStyleSheet(uR"(
+        QFrame#Menueband { background: #dfe9f5; border-bottom: 1px solid #9fb6d4; }
+        QTabWidget#ToolBarHaupt::pane { border: none; border-top: 1px solid #9fb6d4;
+            background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfdff, stop:1 #dde8f5); }
+        QTabWidget#ToolBarHaupt QTabBar::tab { padding: 4px 16px; margin-left: 2px; color: #1f3b63;
+            border: 1px solid transparent; border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }
+        QTabWidget#ToolBarHaupt QTabBar::tab:selected { background: #fbfdff; border-color: #9fb6d4; }
+        QTabWidget#ToolBarHaupt QTabBar::tab:hover:!selected { background: #eef4fb; }
+        QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px 4px; color: #1f2f45; }
+        QToolButton:hover { border-color: #e3c36a; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+            stop:0 #fff9e3, stop:1 #ffe59a); }
+        QToolButton:pressed { background: #f7c95c; }
+        QCheckBox { color: #1f2f45; }
+    )"_s);
+}
+
+void TfrmVELOKA::richteBefehleEin()
+{
+    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (a->objectName().isEmpty())
+            continue;
+        const QString symbol = u":/symbole/"_s + a->objectName() + u".svg"_s;
+        if (QFile::exists(symbol))
+            a->setIcon(QIcon(symbol));
+        addAction(a);
+    }
+
+    // Each large button of the ribbon names its command in the property "aktion".
+    for (QToolButton* knopf : ui->ToolBarHaupt->findChildren<QToolButton*>()) {
+        const QString name = knopf->property("aktion").toString();
+        if (QAction* a = aktion(name)) {
+            knopf->setDefaultAction(a);
+            knopf->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+
+    connect(ui->btnBerechnen, &QAction::triggered, this, &TfrmVELOKA::berechne_Rahmen);
+    connect(ui->btnBerechne, &QPushButton::clicked, ui->btnBerechnen, &QAction::trigger);
+    connect(ui->btnLeeren, &QPushButton::clicked, this, &TfrmVELOKA::btnLeerenClick);
+    connect(ui->Beenden, &QAction::triggered, this, &QWidget::close);
+    connect(ui->tbRibbonHilfe, &QToolButton::clicked, ui->Hilfe, &QAction::trigger);
+
+    // The check box on the ribbon and the command are one option.
+    connect(ui->chkDruckvorschau, &QCheckBox::clicked, ui->optDruckvorschau, [this](bool an) {
+        if (ui->optDruckvorschau->isChecked() != an)
+            ui->optDruckvorschau->trigger();
+    });
+    connect(ui->optDruckvorschau, &QAction::toggled, ui->chkDruckvorschau, &QCheckBox::setChecked);
+    ui->chkDruckvorschau->setChecked(ui->optDruckvorschau->isChecked());
+}
+
+void TfrmVELOKA::richteMenueEin()
+{
+    m_menue = new TAnwendungsmenue(this);
+    m_menue->setObjectName(u"Menu_Button"_s);
+    m_menue->setToolTipsVisible(true);
+
+    struct Gruppe {
+        QString name;
+        QString titel;
+        QString tipp;
+        QList<QAction*> eintraege;
+    };
+    const QList<Gruppe> gruppen{
+        {u"Menu_Daten"_s, u"&Daten"_s, u"Menü Daten wird geöffnet..."_s,
+         {ui->btnBerechnen, ui->Rahmen_suchen_Action, ui->Action1, ui->Kunden_Datenbank_Action,
+          ui->Druckvorschau_Action, ui->Action_Print}},
+        {u"Menu_Datenblaetter"_s, u"Datenblätter"_s, u"Menü Datenblätter wird geöffnet..."_s,
+         {ui->Action_Datenblatt_Standard, ui->Action_Datenblatt_Frau, ui->Action_Datenblatt_Mann}},
+        {u"Menu_Einstellungen"_s, u"Einstellungen"_s, u"Menü Einstellungen wird geöffnet..."_s,
+         {ui->Programm_Action, ui->Oberflaeche_Action}},
+        {u"Menu_Hilfe"_s, u"Hilfe"_s, u"Menü Hilfe wird geöffnet..."_s, {ui->Hilfe, ui->Info_Ueber}},
+    };
+    for (const Gruppe& g : gruppen) {
+        auto* untermenue = new TAnwendungsmenue(g.titel, m_menue);
+        untermenue->setObjectName(g.name);
+        untermenue->setToolTipsVisible(true);
+        untermenue->addActions(g.eintraege);
+        QAction* eintrag = untermenue->menuAction();
+        eintrag->setProperty("menuTipp", g.tipp);
+        eintrag->setStatusTip(g.tipp);
+        m_menue->addMenu(untermenue);
+    }
+    m_menue->addSeparator();
+    m_menue->addAction(ui->Beenden);
+
+    ui->AdvShapeButton1->setMenu(m_menue);
+}
+
+void TfrmVELOKA::richteEingabenEin()
+{
+    for (std::size_t i = 0; i < Messfelder().size(); ++i) {
+        QLineEdit* feld = findChild<QLineEdit*>(Messfelder()[i].name);
+        Q_ASSERT(feld);
+        m_messfelder[i] = feld;
+        feld->installEventFilter(this);
+        feld->setMouseTracking(true);
+        connect(feld, &QLineEdit::textEdited, this, [this, feld] { filtereEingefuegtenText(feld); });
+        connect(feld, &QLineEdit::textChanged, this, &TfrmVELOKA::leere_Eingabefelder);
+    }
+    ui->Namen->installEventFilter(this);
+    ui->Namen->setMouseTracking(true);
+
+    connect(ui->Rahmen, &TRadiogruppe::clicked, this, [this] {
+        leere_Eingabefelder();
+        zeigeZeichnung();
+    });
+    connect(ui->Rahmen, &TRadiogruppe::entered, this, [this] {
+        leere_Eingabefelder();
+        zeigeZeichnung();
+    });
+    // Set by code (Leeren, a customer record): the drawing follows.
+    connect(ui->Rahmen, &TRadiogruppe::itemIndexChanged, this, &TfrmVELOKA::zeigeZeichnung);
+
+    ui->btnBerechne->setToolTip(ui->btnBerechnen->toolTip());
+}
+
+void TfrmVELOKA::richteErgebnispanelEin()
+{
+    QFont titel = ui->BLabel1->font();
+    titel.setBold(true);
+    titel.setPointSizeF(titel.pointSizeF() * 1.35);
+    ui->BLabel1->setFont(titel);
+
+    // Figures in a fixed-width font line up under each other, right-aligned.
+    QFont ziffern = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ziffern.setPointSizeF(font().pointSizeF());
+    ziffern.setBold(true);
+    const QFontMetrics fm(ziffern);
+    const int breite = fm.horizontalAdvance(u"  0000.00 mm"_s);
+    for (const ErgebnisBeschreibung& b : Ergebnisbeschreibungen()) {
+        QLabel* label = wertLabel(b.ergebnis);
+        label->setFont(ziffern);
+        label->setMinimumWidth(b.winkel ? fm.horizontalAdvance(u" 000.00°"_s) : breite);
+    }
+
+    QFont griechisch = ui->BLabel35->font();
+    griechisch.setBold(true);
+    for (QLabel* l : {ui->BLabel35, ui->BLabelWb, ui->BLabel40, ui->BLabel43, ui->BLabel46})
+        l->setFont(griechisch);
+
+    // One even row pitch for all results.
+    const int zeilenhoehe = qMax(fm.height(), fontMetrics().height()) + 5;
+    for (int i = 0; i < ui->Ergebnisraster->count(); ++i)
+        if (QWidget* w = ui->Ergebnisraster->itemAt(i)->widget())
+            w->setFixedHeight(zeilenhoehe);
+
+    for (QLineEdit* feld : ui->Ergebnispanel->findChildren<QLineEdit*>())
+        feld->setVisible(false);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Kategorie_Allgemein, ui->Kategorie_Personen,
+                                                     ui->Kategorie_Messpunkte, ui->Ergebnispanel, ui->Panel3,
+                                                     ui->Seite_Daten}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void TfrmVELOKA::richteStatuszeileEin()
+{
+    const int breiten[4] = {0, 150, 150, 110};
+    for (int i = 0; i < 4; ++i) {
+        auto* feld = new QLabel(ui->Statuszeile);
+        feld->setObjectName(u"Statusfeld%1"_s.arg(i + 1));
+        feld->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        feld->setContentsMargins(4, 0, 4, 0);
+        if (i == 0)
+            ui->Statuszeile->addWidget(feld, 1);
+        else {
+            feld->setMinimumWidth(breiten[i]);
+            ui->Statuszeile->addPermanentWidget(feld);
+        }
+        m_statusfelder[i] = feld;
+    }
+    ui->Statuszeile->setFixedHeight(qMax(21, fontMetrics().height() + 6));
+    setzeStatustext(Standardstatustext());
+}
+
+// ---------------------------------------------------------------------------
+// Accessors
+
+QAction* TfrmVELOKA::aktion(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QAction* TfrmVELOKA::btnBerechnen() const { return ui->btnBerechnen; }
+QAction* TfrmVELOKA::Rahmen_suchen_Action() const { return ui->Rahmen_suchen_Action; }
+QAction* TfrmVELOKA::Action1() const { return ui->Action1; }
+QAction* TfrmVELOKA::Kunden_Datenbank_Action() const { return ui->Kunden_Datenbank_Action; }
+QAction* TfrmVELOKA::Action_Print() const { return ui->Action_Print; }
+QAction* TfrmVELOKA::Druckvorschau_Action() const { return ui->Druckvorschau_Action; }
+QAction* TfrmVELOKA::optDruckvorschau() const { return ui->optDruckvorschau; }
+QAction* TfrmVELOKA::Action_Datenblatt_Standard() const { return ui->Action_Datenblatt_Standard; }
+QAction* TfrmVELOKA::Action_Datenblatt_Frau() const { return ui->Action_Datenblatt_Frau; }
+QAction* TfrmVELOKA::Action_Datenblatt_Mann() const { return ui->Action_Datenblatt_Mann; }
+QAction* TfrmVELOKA::Programm_Action() const { return ui->Programm_Action; }
+QAction* TfrmVELOKA::Oberflaeche_Action() const { return ui->Oberflaeche_Action; }
+QAction* TfrmVELOKA::Hilfe() const { return ui->Hilfe; }
+QAction* TfrmVELOKA::Info_Ueber() const { return ui->Info_Ueber; }
+QAction* TfrmVELOKA::Beenden() const { return ui->Beenden; }
+QMenu* TfrmVELOKA::Menu_Button() const { return m_menue; }
+
+QLineEdit* TfrmVELOKA::Namen() const { return ui->Namen; }
+
+QLineEdit* TfrmVELOKA::messfeld(const QString& name) const
+{
+    for (std::size_t i = 0; i < Messfelder().size(); ++i)
+        if (Messfelder()[i].name == name)
+            return m_messfelder[i];
+    return nullptr;
+}
+
+TRadiogruppe* TfrmVELOKA::Fahrstil() const { return ui->Fahrstil; }
+TRadiogruppe* TfrmVELOKA::Geschlecht() const { return ui->Geschlecht; }
+TRadiogruppe* TfrmVELOKA::Rahmen() const { return ui->Rahmen; }
+QPushButton* TfrmVELOKA::btnDatenKunden() const { return ui->btnDatenKunden; }
+
+QLabel* TfrmVELOKA::wertLabel(Ergebnis e) const
+{
+    return findChild<QLabel*>(alsText(Beschreibung(e).wertLabel));
+}
+
+QLineEdit* TfrmVELOKA::ergebnisfeld(Ergebnis e) const
+{
+    const std::string_view name = Beschreibung(e).ergebnisFeld;
+    return name.empty() ? nullptr : findChild<QLineEdit*>(alsText(name));
+}
+
+bool TfrmVELOKA::ohneErgebnis() const
+{
+    return ui->l_rh->text() == u"mm"_s;
+}
+
+bool TfrmVELOKA::druckvorschau() const
+{
+    return ui->optDruckvorschau->isChecked();
+}
+
+TFahrerdaten TfrmVELOKA::fahrerdaten() const
+{
+    TFahrerdaten d;
+    d.Name = alsStd(ui->Namen->text());
+    d.Fahrstil = ui->Fahrstil->itemIndex();
+    d.Geschlecht = ui->Geschlecht->itemIndex();
+    d.Rahmentyp = ui->Rahmen->itemIndex();
+    d.Koerpergroesse = alsStd(ui->Koerperl->text());
+    d.Armlaenge = alsStd(ui->Arml->text());
+    d.Unterarmlaenge = alsStd(ui->Unterarml->text());
+    d.Innenbeinlaenge = alsStd(ui->Innenbeinl->text());
+    d.Oberschlaenge = alsStd(ui->Oberschenkel->text());
+    d.Unterschlaenge = alsStd(ui->Unterschenkel->text());
+    d.Rumpflaenge = alsStd(ui->Rumpfl->text());
+    d.Schulterbreite = alsStd(ui->Schulterl->text());
+    return d;
+}
+
+void TfrmVELOKA::setzeFahrerdaten(const TFahrerdaten& d)
+{
+    ui->Namen->setText(alsText(d.Name));
+    ui->Fahrstil->setItemIndex(d.Fahrstil);
+    ui->Geschlecht->setItemIndex(d.Geschlecht);
+    ui->Rahmen->setItemIndex(d.Rahmentyp);
+    ui->Koerperl->setText(alsText(d.Koerpergroesse));
+    ui->Arml->setText(alsText(d.Armlaenge));
+    ui->Unterarml->setText(alsText(d.Unterarmlaenge));
+    ui->Innenbeinl->setText(alsText(d.Innenbeinlaenge));
+    ui->Oberschenkel->setText(alsText(d.Oberschlaenge));
+    ui->Unterschenkel->setText(alsText(d.Unterschlaenge));
+    ui->Rumpfl->setText(alsText(d.Rumpflaenge));
+    ui->Schulterl->setText(alsText(d.Schulterbreite));
+    // A new rider's frame kind: no result of the previous one may stay.
+    leere_Eingabefelder();
+}
+
+QString TfrmVELOKA::Standardstatustext()
+{
+    return u"VELOKA Professionell © 2003-2026 VELOKA Fahrradtechnik"_s;
+}
+
+QString TfrmVELOKA::statustext() const
+{
+    return m_statusfelder[0]->text();
+}
+
+void TfrmVELOKA::setzeStatustext(const QString& text)
+{
+    if (m_statusfelder[0]->text() != text)
+        m_statusfelder[0]->setText(text);
+}
+
+// ---------------------------------------------------------------------------
+// Start sequence
+
+void TfrmVELOKA::wendeSchriftfarbenAn()
+{
+    if (auto farbe = oberflaechenfarbe(u"SchriftfarbeBezeichnung_ColorValue"_s, u"clNavy"_s))
+        for (const QString& name : Bezeichnungen())
+            if (auto* w = findChild<QWidget*>(name))
+                setzeSchriftfarbe(w, *farbe);
+    if (auto farbe = oberflaechenfarbe(u"SchriftfarbeberechneteFelder_ColorValue"_s, u"clTeal"_s))
+        for (const QString& name : Ergebnisbeschriftungen())
+            if (auto* w = findChild<QWidget*>(name))
+                setzeSchriftfarbe(w, *farbe);
+}
+
+void TfrmVELOKA::fokusAufNamen()
+{
+    ui->Namen->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmVELOKA::zeigeZeichnung()
+{
+    TSvgAnsicht* sichtbar = nullptr;
+    switch (ui->Rahmen->itemIndex()) {
+    case 0: sichtbar = ui->rennrad_zn; break;
+    case 1:
+    case 2:
+    case 3: sichtbar = ui->mtb_zn; break;
+    case 4:
+    case 5: sichtbar = ui->trekking_zn; break;
+    default: return; // no kind chosen: the drawing on view stays
+    }
+    for (TSvgAnsicht* z : {ui->rennrad_zn, ui->mtb_zn, ui->trekking_zn})
+        if (z != sichtbar)
+            z->setVisible(false);
+    sichtbar->setVisible(true);
+}
+
+std::optional<QColor> TfrmVELOKA::oberflaechenfarbe(const QString& schluessel, const QString& standard)
+{
+    QString text;
+    try {
+        text = m_einstellungen.lesen(kOberflaeche, schluessel, standard);
+    } catch (const DateiFehler&) {
+        m_meldungen.problem(u"Dateiladefehler. Konnte Oberflächen-Einstellungen nicht laden."_s);
+        return std::nullopt;
+    }
+    const auto wert = FarbwertAusText(text);
+    if (!wert)
+        return std::nullopt;
+    return QFarbe(*wert);
+}
+
+// ---------------------------------------------------------------------------
+// Measurement entry
+
+bool TfrmVELOKA::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    auto* feld = qobject_cast<QLineEdit*>(objekt);
+    const bool eingabefeld = feld && (feld == ui->Namen || MessfeldNamens(feld->objectName()));
+    if (eingabefeld) {
+        switch (ereignis->type()) {
+        case QEvent::KeyPress:
+            if (feld != ui->Namen && filtereTaste(feld, static_cast<QKeyEvent*>(ereignis)))
+                return true;
+            break;
+        case QEvent::FocusIn:
+            // A menu closing gives the focus back without the field having been left.
+            if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason)
+                betreteFeld(feld);
+            break;
+        case QEvent::FocusOut: {
+            // Switching to another window or opening a menu is no leaving of the field.
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+                verlasseFeld(feld);
+            break;
+        }
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            setzeStatustext(u"Eingabefeld..."_s);
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(objekt, ereignis);
+    }
+    if (ereignis->type() == QEvent::MouseMove || ereignis->type() == QEvent::Enter)
+        setzeStatustext(Standardstatustext());
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+bool TfrmVELOKA::filtereTaste(QLineEdit* feld, QKeyEvent* taste)
+{
+    const int k = taste->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        return true;
+    // Shortcuts (copy, paste, undo) go through; what they insert is filtered afterwards.
+    if (taste->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    if (k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Tab || k == Qt::Key_Backtab)
+        return false;
+    const QString text = taste->text();
+    if (text.isEmpty())
+        return false; // cursor keys and the like type nothing
+
+    QString neu;
+    bool geaendert = false;
+    for (QChar z : text) {
+        const auto ergebnis = Zahleneingabe_formatieren(z);
+        if (!ergebnis || *ergebnis != z)
+            geaendert = true;
+        if (ergebnis)
+            neu.append(*ergebnis);
+    }
+    if (!geaendert)
+        return false;
+    if (!neu.isEmpty() && !feld->isReadOnly())
+        feld->insert(neu);
+    return true;
+}
+
+void TfrmVELOKA::filtereEingefuegtenText(QLineEdit* feld)
+{
+    const QString text = feld->text();
+    const QString gefiltert = Zahleneingabe_filtern(text);
+    if (gefiltert == text)
+        return;
+    const int cursor = feld->cursorPosition();
+    const int neuerCursor = static_cast<int>(Zahleneingabe_filtern(text.left(cursor)).size());
+    feld->setText(gefiltert);
+    feld->setCursorPosition(neuerCursor);
+}
+
+void TfrmVELOKA::betreteFeld(QLineEdit* feld)
+{
+    if (m_rueckFeld == feld)
+        m_rueckFeld = nullptr;
+    // The focus may have come here without the previous field being told
+    // (it moved while the window was inactive); finish that leaving first.
+    if (m_betretenesFeld && m_betretenesFeld != feld)
+        verlasseFeld(m_betretenesFeld);
+    const bool schonBetreten = m_betretenesFeld == feld;
+    m_betretenesFeld = feld;
+
+    if (auto farbe = oberflaechenfarbe(u"Hintergrundaktiv_ColorValue"_s, u"clAqua"_s))
+        setzeHintergrund(feld, *farbe);
+    if (feld != ui->Namen && !schonBetreten)
+        Q_EMIT messfeldBetreten(feld);
+}
+
+void TfrmVELOKA::verlasseFeld(QLineEdit* feld)
+{
+    if (m_betretenesFeld == feld)
+        m_betretenesFeld = nullptr;
+
+    if (auto farbe = oberflaechenfarbe(u"Hintergrundinaktiv_ColorValue"_s, u"clYellow"_s))
+        setzeHintergrund(feld, *farbe);
+
+    if (feld == ui->Namen) {
+        kundenknopfNachNamensfeld();
+        ui->Info->setVisible(false);
+        return;
+    }
+
+    const Messfeld* beschreibung = MessfeldNamens(feld->objectName());
+    ui->Panel1->setVisible(false);
+    kundenknopfNachMessfeld();
+    ui->Info->setVisible(false);
+    for (const QString& panel : beschreibung->kleineBilder)
+        if (auto* w = findChild<QWidget*>(panel))
+            w->setVisible(false);
+    Q_EMIT messfeldVerlassen(feld);
+
+    const QString text = feld->text();
+    if (text.isEmpty())
+        return;
+    if (m_rueckFeld && m_rueckFeld != feld)
+        return;
+    if (IstPlausibel(text, beschreibung->untergrenze, beschreibung->obergrenze))
+        return;
+
+    // The message and the way back come once the focus change has finished, so
+    // no dialog opens in the middle of it.
+    m_rueckFeld = feld;
+    QTimer::singleShot(0, this, [this, ziel = QPointer<QLineEdit>(feld), text] {
+        if (ziel)
+            meldeUnplausibel(ziel, text);
+    });
+}
+
+void TfrmVELOKA::meldeUnplausibel(QLineEdit* feld, const QString& text)
+{
+    // Emptied or corrected in the meantime (for instance by "Leeren"): nothing to report.
+    if (feld->text() != text) {
+        if (m_rueckFeld == feld)
+            m_rueckFeld = nullptr;
+        return;
+    }
+    m_meldungen.information(Plausibilitaetsmeldung(*MessfeldNamens(feld->objectName())));
+    fokusZurueck(feld);
+}
+
+void TfrmVELOKA::fokusZurueck(QLineEdit* feld)
+{
+    m_rueckFeld = feld;
+    feld->setFocus(Qt::OtherFocusReason);
+    if (feld->hasFocus())
+        m_rueckFeld = nullptr;
+}
+
+void TfrmVELOKA::kundenknopfNachMessfeld()
+{
+    std::array<QString, AnzahlMessfelder> texte;
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        texte[i] = m_messfelder[i]->text();
+    if (auto an = KundenknopfNachMessfeld(texte))
+        ui->btnDatenKunden->setEnabled(*an);
+}
+
+void TfrmVELOKA::kundenknopfNachNamensfeld()
+{
+    std::array<QString, AnzahlMessfelder> texte;
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        texte[i] = m_messfelder[i]->text();
+    if (auto an = KundenknopfNachNamensfeld(texte))
+        ui->btnDatenKunden->setEnabled(*an);
+}
+
+void TfrmVELOKA::leere_Eingabefelder()
+{
+    for (const ErgebnisBeschreibung& b : Ergebnisbeschreibungen())
+        wertLabel(b.ergebnis)->setText(b.winkel ? u"°"_s : u"mm"_s);
+}
+
+void TfrmVELOKA::btnLeerenClick()
+{
+    {
+        Sanduhr sanduhr;
+        ui->Namen->clear();
+        ui->Fahrstil->setItemIndex(0);
+        ui->Geschlecht->setItemIndex(0);
+        ui->Rahmen->setItemIndex(0);
+        for (QLineEdit* feld : {ui->Koerperl, ui->Arml, ui->Unterarml, ui->Innenbeinl, ui->Rumpfl, ui->Schulterl,
+                                ui->Oberschenkel, ui->Unterschenkel})
+            feld->clear();
+    }
+    ui->btnDatenKunden->setEnabled(false);
+    ui->btnDatenKunden->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Calculation
+
+void TfrmVELOKA::zeigeErgebnis(Ergebnis e, double wert)
+{
+    wertLabel(e)->setText(alsText(Labeltext(e, wert)));
+    if (QLineEdit* feld = ergebnisfeld(e))
+        feld->setText(alsText(Ergebnisfeldtext(e, wert)));
+}
+
+void TfrmVELOKA::berechne_Rahmen()
+{
+    Sanduhr sanduhr;
+
+    Rahmeneingaben e;
+    const auto zahl = [](const QLineEdit* feld) { return Zahlenwert_lesen(alsStd(feld->text())); };
+    e.Koerpergroesse = zahl(ui->Koerperl);
+    e.Armlaenge = zahl(ui->Arml);
+    e.Unterarmlaenge = zahl(ui->Unterarml);
+    e.Innenbeinlaenge = zahl(ui->Innenbeinl);
+    e.Oberschlaenge = zahl(ui->Oberschenkel);
+    e.Unterschlaenge = zahl(ui->Unterschenkel);
+    e.Rumpflaenge = zahl(ui->Rumpfl);
+    e.Schulterbreite = zahl(ui->Schulterl);
+
+    for (QLatin1StringView name : Pruefreihenfolge) {
+        QLineEdit* feld = messfeld(name);
+        if (feld->text().isEmpty()) {
+            sanduhr.ende();
+            m_meldungen.information(Leermeldung(*MessfeldNamens(name)));
+            fokusZurueck(feld);
+            return;
+        }
+    }
+
+    e.Rahmentyp = ui->Rahmen->itemIndex();
+    e.Fahrstil = ui->Fahrstil->itemIndex();
+    e.Geschlecht = ui->Geschlecht->itemIndex();
+    if (e.Rahmentyp >= 0) {
+        const auto text = [&](Parameter p) {
+            return alsStd(m_parameter.ParameterWert(e.Rahmentyp, e.Fahrstil, p).value_or(QString()));
+        };
+        e.alpha = Zahlenwert_lesen(text(Parameter::Alpha));
+        if (e.Rahmentyp == Rahmentyp::MTBFedergabel || e.Rahmentyp == Rahmentyp::FullsuspensionMTB)
+            e.Federgabel = Zahlenwert_lesen(alsStd(m_parameter.E_Federgabel));
+        e.beta = Zahlenwert_lesen(text(Parameter::Beta));
+        e.b = Zahlenwert_lesen(text(Parameter::b));
+
+        // f is read strictly; a text that is no number must not become some
+        // arbitrary frame, so nothing is computed.
+        const std::string fText = text(Parameter::f);
+        const auto f = Zahlenwert_streng(fText);
+        if (!f) {
+            sanduhr.ende();
+            m_meldungen.fehler(u"Der Wert »%1« der Einstellung %2 ist keine gültige Zahl."_s.arg(
+                alsText(fText), FeldnameF(e.Rahmentyp, e.Fahrstil)));
+            return;
+        }
+        e.f = *f;
+
+        const Rechenergebnis ergebnis
+            = berechneRahmenMit(e, [this](Ergebnis erg, double wert) { zeigeErgebnis(erg, wert); });
+        if (ergebnis.fehler != Rechenfehler::keiner) {
+            sanduhr.ende();
+            m_meldungen.fehler(alsText(Fehlertext(ergebnis.fehler)));
+            return;
+        }
+    }
+    ui->btnDatenKunden->setVisible(true);
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+bool TfrmVELOKA::event(QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::StatusTip) {
+        const QString tipp = static_cast<QStatusTipEvent*>(ereignis)->tip();
+        setzeStatustext(tipp.isEmpty() ? Standardstatustext() : tipp);
+        return true;
+    }
+    return QMainWindow::event(ereignis);
+}
+
+// ---------------------------------------------------------------------------
+// Form storage "AppEinstellung"
+
+void TfrmVELOKA::richteFormularspeicherEin()
+{
+    m_AppEinstellung = new Formularspeicher(m_einstellungen, u"Einstellungen"_s, this, &m_meldungen);
+    m_AppEinstellung->setObjectName(u"AppEinstellung"_s);
+    m_AppEinstellung->haken(ui->optDruckvorschau);
+
+    // Keys of controls this window does not have are carried through unchanged.
+    // The getters run while the window is destroyed, so the values live on the heap.
+    auto mitgefuehrt = std::make_shared<QHash<QString, Farbwert>>();
+    for (const QString& name : FarbSteuerelemente()) {
+        if (auto* w = findChild<QWidget*>(name)) {
+            m_AppEinstellung->hintergrundfarbe(w);
+            continue;
+        }
+        const QString schluessel = name + u"_Color"_s;
+        const Farbwert anfang = name.startsWith(u"e_l_"_s) ? FarbwertAus(Qt::white) : FarbwertAus(kSkyBlue);
+        mitgefuehrt->insert(schluessel, anfang);
+        m_AppEinstellung->farbe(
+            schluessel, [mitgefuehrt, schluessel] { return mitgefuehrt->value(schluessel); },
+            [mitgefuehrt, schluessel](Farbwert f) { mitgefuehrt->insert(schluessel, f); });
+    }
+}
+
+void TfrmVELOKA::showEvent(QShowEvent* ereignis)
+{
+    // The form storage has restored the stored state just before this.
+    if (m_ersteAnzeige && isWindow()) {
+        m_ersteAnzeige = false;
+        if (!m_AppEinstellung->lageWiederhergestellt()) {
+            if (const QScreen* s = screen()) {
+                QRect r = geometry();
+                r.moveCenter(s->availableGeometry().center());
+                setGeometry(r);
+            }
+        }
+    }
+    QMainWindow::showEvent(ereignis);
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "calc/rahmenmasse.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class Einstellungsdatei;
+class Formularspeicher;
+class Meldungen;
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QKeyEvent;
+class TBerechnungsParameter;
+class TKategoriePanel;
+class TRadiogruppe;
+class TSvgAnsicht;
+
+namespace Ui {
+class TfrmVELOKA;
+}
+
+// The program's main window: the rider's entries on the left, the computed frame
+// on the right, the ribbon bar and the application menu with every command.
+//
+// Commands whose work belongs to other windows are reachable here by name
+// (the accessors below, or findChild<QAction*>(objectName)); the application
+// connects them. Controls are found by their objectName as well.
+class TfrmVELOKA final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmVELOKA)
+
+public:
+    TfrmVELOKA(Einstellungsdatei& einstellungen, TBerechnungsParameter& parameter, Meldungen& meldungen,
+               QWidget* eltern = nullptr);
+    ~TfrmVELOKA() override;
+
+    // --- commands -----------------------------------------------------------
+    QAction* aktion(const QString& name) const;
+    QAction* btnBerechnen() const;
+    QAction* Rahmen_suchen_Action() const;
+    QAction* Action1() const;
+    QAction* Kunden_Datenbank_Action() const;
+    QAction* Action_Print() const;
+    QAction* Druckvorschau_Action() const;
+    QAction* optDruckvorschau() const;
+    QAction* Action_Datenblatt_Standard() const;
+    QAction* Action_Datenblatt_Frau() const;
+    QAction* Action_Datenblatt_Mann() const;
+    QAction* Programm_Action() const;
+    QAction* Oberflaeche_Action() const;
+    QAction* Hilfe() const;
+    QAction* Info_Ueber() const;
+    QAction* Beenden() const;
+    QMenu* Menu_Button() const;
+
+    // --- the rider's entries ------------------------------------------------
+    QLineEdit* Namen() const;
+    // Koerperl, Arml, ... by objectName; null for any other name.
+    QLineEdit* messfeld(const QString& name) const;
+    TRadiogruppe* Fahrstil() const;
+    TRadiogruppe* Geschlecht() const;
+    TRadiogruppe* Rahmen() const;
+    QPushButton* btnDatenKunden() const;
+
+    // The entries as they stand now.
+    TFahrerdaten fahrerdaten() const;
+    // Puts a rider's entries into the controls (customer transfer). Every
+    // changed measurement empties the result panel, as typing would.
+    void setzeFahrerdaten(const TFahrerdaten& daten);
+
+    // --- results ------------------------------------------------------------
+    QLabel* wertLabel(Ergebnis e) const;
+    // Null for sh and vorbau, which have no hidden result field.
+    QLineEdit* ergebnisfeld(Ergebnis e) const;
+    // True while the panel shows no result (l_rh reads exactly "mm").
+    bool ohneErgebnis() const;
+
+    // The print-preview option: checked means the result sheet goes to the preview.
+    bool druckvorschau() const;
+
+    // --- steps of the start sequence ----------------------------------------
+    // Captions navy, results teal by default; read from section "Oberflaeche".
+    void wendeSchriftfarbenAn();
+    void fokusAufNamen();
+    // Shows exactly one frame drawing, the one of the selected frame kind.
+    void zeigeZeichnung();
+
+    // --- handlers -----------------------------------------------------------
+    void berechne_Rahmen();
+    void leere_Eingabefelder();
+    void btnLeerenClick();
+
+    // The fixed line of the status bar.
+    static QString Standardstatustext();
+    QString statustext() const;
+
+Q_SIGNALS:
+    // A measurement field got the focus; its colour is set. The guidance shows here.
+    void messfeldBetreten(QLineEdit* feld);
+    // A measurement field was left; Panel1, Info and its small pictures are hidden.
+    void messfeldVerlassen(QLineEdit* feld);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    bool event(QEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void richteBefehleEin();
+    void richteMenueEin();
+    void richteEingabenEin();
+    void richteErgebnispanelEin();
+    void richteStatuszeileEin();
+    void richteFarbenEin();
+
+    bool filtereTaste(QLineEdit* feld, QKeyEvent* taste);
+    void filtereEingefuegtenText(QLineEdit* feld);
+    void betreteFeld(QLineEdit* feld);
+    void verlasseFeld(QLineEdit* feld);
+    void meldeUnplausibel(QLineEdit* feld, const QString& text);
+    void fokusZurueck(QLineEdit* feld);
+    void kundenknopfNachMessfeld();
+    void kundenknopfNachNamensfeld();
+    void zeigeErgebnis(Ergebnis e, double wert);
+
+    // Colour from section "Oberflaeche"; none after a load error (already reported)
+    // or for a text that names no colour.
+    std::optional<QColor> oberflaechenfarbe(const QString& schluessel, const QString& standard);
+
+    void setzeStatustext(const QString& text);
+
+    // The form storage "AppEinstellung" of section "Einstellungen".
+    void richteFormularspeicherEin();
+
+    std::unique_ptr<Ui::TfrmVELOKA> ui;
+    Einstellungsdatei& m_einstellungen;
+    TBerechnungsParameter& m_parameter;
+    Meldungen& m_meldungen;
+
+    QMenu* m_menue = nullptr;
+    QLabel* m_statusfelder[4] = {};
+    std::array<QLineEdit*, 8> m_messfelder{};
+    // The field whose entering ran and whose leaving has not run yet.
+    QPointer<QLineEdit> m_betretenesFeld;
+    // While set, the focus is on its way back to this field; leaving another
+    // field then checks nothing, so no second message can follow the first.
+    QPointer<QLineEdit> m_rueckFeld;
+    Formularspeicher* m_AppEinstellung = nullptr;
+    bool m_ersteAnzeige = true;
+};

@@ -1,0 +1,100 @@
+#include "main_window/messeingabe.h"
+
+#include "calc/zahltext.h"
+
+using namespace Qt::StringLiterals;
+
+std::optional<QChar> Zahleneingabe_formatieren(QChar zeichen)
+{
+    if (zeichen == u',' || zeichen == u'-')
+        return QChar(u'.');
+    if (zeichen == u'\b' || zeichen == u'.' || (zeichen >= u'0' && zeichen <= u'9'))
+        return zeichen;
+    return std::nullopt;
+}
+
+QString Zahleneingabe_filtern(const QString& text)
+{
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    for (QChar z : text) {
+        // A backspace inside pasted text deletes nothing; it is simply dropped.
+        if (z == u'\b')
+            continue;
+        if (auto neu = Zahleneingabe_formatieren(z))
+            ergebnis.append(*neu);
+    }
+    return ergebnis;
+}
+
+const std::array<Messfeld, AnzahlMessfelder>& Messfelder()
+{
+    static const std::array<Messfeld, AnzahlMessfelder> felder{{
+        {"Koerperl"_L1, "Label2"_L1, "Label3"_L1, u"Körperlänge"_s, u"Körpergröße"_s,
+         u"Eingabe der Körperlänge in mm."_s, 7, 500, 3000, {u"Bild_Kopf"_s, u"Bild_Fuss"_s}},
+        {"Arml"_L1, "Label5"_L1, "Label4"_L1, u"Armlänge"_s, u"Armlänge"_s,
+         u"Eingabe der Armlänge in mm."_s, 5, 200, 2000, {u"Bild_Arm1"_s, u"Bild_Arm2"_s}},
+        {"Unterarml"_L1, "Label18"_L1, "Label19"_L1, u"Unterarmlänge"_s, u"Unterarmlänge"_s,
+         u"Eingabe der Unterarmlänge in mm."_s, 0, 150, 1000, {u"Bild_Elle"_s, u"Bild_Hand"_s}},
+        {"Innenbeinl"_L1, "Label6"_L1, "Label7"_L1, u"Innenbeinlänge"_s, u"Innenbeinlänge"_s,
+         u"Eingabe der Innenbeinlänge in mm."_s, 6, 300, 2000, {u"Bild_IB1"_s, u"Bild_Fuss"_s}},
+        {"Oberschenkel"_L1, "Label12"_L1, "Label15"_L1, u"Oberschenkellänge"_s, u"Oberschenkellänge"_s,
+         u"Eingabe der Oberschenkellänge in mm."_s, 6, 200, 1500, {u"Bild_OS1"_s, u"Bild_OS2"_s}},
+        {"Unterschenkel"_L1, "Label14"_L1, "Label16"_L1, u"Unterschenkellänge"_s, u"Unterschenkellänge"_s,
+         u"Eingabe der Unterschenkellänge in mm."_s, 6, 200, 1500, {u"Bild_Fuss"_s, u"Bild_US1"_s}},
+        {"Rumpfl"_L1, "Label8"_L1, "Label9"_L1, u"Rumpflänge"_s, u"Rumpflänge"_s,
+         u"Eingabe der Rumpflänge in mm."_s, 5, 300, 1500, {u"Bild_Rumpf1"_s, u"Bild_Rumpf2"_s}},
+        {"Schulterl"_L1, "Label10"_L1, "Label11"_L1, u"Schulterbreite"_s, u"Schulterbreite"_s,
+         u"Eingabe der Schulterbreite in mm."_s, 5, 300, 1500, {u"Bild_SB"_s}},
+    }};
+    return felder;
+}
+
+const Messfeld* MessfeldNamens(const QString& name)
+{
+    for (const Messfeld& feld : Messfelder())
+        if (feld.name == name)
+            return &feld;
+    return nullptr;
+}
+
+bool IstPlausibel(const QString& text, double untergrenze, double obergrenze)
+{
+    const double v = Zahlenwert_lesen(text.toStdString());
+    return v > untergrenze && v < obergrenze;
+}
+
+QString Plausibilitaetsmeldung(const Messfeld& feld)
+{
+    return u"Bitte prüfen Sie Ihre Eingabe im Feld "_s + feld.bezeichnung + u", die Eingabe ist nicht plausibel !"_s;
+}
+
+QString Leermeldung(const Messfeld& feld)
+{
+    return u"Im Feld "_s + feld.leerName + u" bitte Wert eingeben !"_s;
+}
+
+namespace {
+
+std::optional<bool> Kundenknopf(const std::array<QString, AnzahlMessfelder>& texte, std::initializer_list<int> pflicht)
+{
+    if (texte[0].isEmpty())
+        return false;
+    for (int i : pflicht)
+        if (texte[static_cast<std::size_t>(i)].isEmpty())
+            return std::nullopt;
+    return true;
+}
+
+} // namespace
+
+std::optional<bool> KundenknopfNachMessfeld(const std::array<QString, AnzahlMessfelder>& texte)
+{
+    return Kundenknopf(texte, {0, 1, 2, 3, 4, 5, 6, 7});
+}
+
+std::optional<bool> KundenknopfNachNamensfeld(const std::array<QString, AnzahlMessfelder>& texte)
+{
+    // Koerperl, Arml, Innenbeinl, Rumpfl, Schulterl
+    return Kundenknopf(texte, {0, 1, 3, 6, 7});
+}

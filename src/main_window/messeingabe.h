@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QChar>
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// The logic of the measurement entry that needs no widget: the key filter, the
+// plausibility bounds, the messages and the rules for "Daten <=> Kunden-DB".
+
+// One typed character through the key filter: a comma or a minus sign becomes a
+// full stop, backspace, the full stop and the digits pass, everything else
+// (Enter and other control characters included) is discarded.
+std::optional<QChar> Zahleneingabe_formatieren(QChar zeichen);
+
+// A whole text (pasted, dropped) as the filter would have let it through when
+// typed character by character.
+QString Zahleneingabe_filtern(const QString& text);
+
+// A measurement field of the panel "Personenangaben", in the panel's order.
+struct Messfeld {
+    QLatin1StringView name;         // objectName of the edit
+    QLatin1StringView beschriftung; // objectName of its caption label
+    QLatin1StringView einheit;      // objectName of its "mm." label
+    QString bezeichnung;            // the name in the plausibility message
+    QString leerName;               // the name in the message for an empty entry
+    QString hinweis;                // hint of the edit
+    int maxZeichen;                 // 0: no limit
+    double untergrenze;
+    double obergrenze;
+    QStringList kleineBilder;       // small guidance panels shown with the field
+};
+
+inline constexpr int AnzahlMessfelder = 8;
+
+// Koerperl, Arml, Unterarml, Innenbeinl, Oberschenkel, Unterschenkel, Rumpfl, Schulterl.
+const std::array<Messfeld, AnzahlMessfelder>& Messfelder();
+
+// nullptr for any other name.
+const Messfeld* MessfeldNamens(const QString& name);
+
+// The order in which the calculation looks for an empty entry.
+inline constexpr std::array<QLatin1StringView, AnzahlMessfelder> Pruefreihenfolge{
+    QLatin1StringView("Koerperl"),      QLatin1StringView("Arml"),
+    QLatin1StringView("Unterarml"),     QLatin1StringView("Innenbeinl"),
+    QLatin1StringView("Oberschenkel"),  QLatin1StringView("Unterschenkel"),
+    QLatin1StringView("Rumpfl"),        QLatin1StringView("Schulterl"),
+};
+
+// Both bounds themselves are implausible; an unconvertible text counts as 0.
+bool IstPlausibel(const QString& text, double untergrenze, double obergrenze);
+
+QString Plausibilitaetsmeldung(const Messfeld& feld);
+QString Leermeldung(const Messfeld& feld);
+
+// The rule applied when a measurement field is left: nullopt leaves the button
+// as it is. `texte` are the texts of the eight fields in the order of Messfelder().
+std::optional<bool> KundenknopfNachMessfeld(const std::array<QString, AnzahlMessfelder>& texte);
+
+// The rule applied when the name field is left: it looks only at body height,
+// arm, inside leg, torso and shoulder width.
+std::optional<bool> KundenknopfNachNamensfeld(const std::array<QString, AnzahlMessfelder>& texte);

@@ -1,0 +1,96 @@
+#include "main_window/radiogruppe.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+
+TRadiogruppe::TRadiogruppe(QWidget* eltern)
+    : QGroupBox(eltern), m_raster(new QGridLayout(this)), m_gruppe(new QButtonGroup(this))
+{
+    m_raster->setContentsMargins(6, 4, 6, 6);
+    m_raster->setHorizontalSpacing(10);
+    m_raster->setVerticalSpacing(3);
+    connect(m_gruppe, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id != m_letzterIndex) {
+            m_letzterIndex = id;
+            Q_EMIT itemIndexChanged(id);
+        }
+        Q_EMIT clicked(id);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &TRadiogruppe::fokusGewechselt);
+}
+
+void TRadiogruppe::setItems(const QStringList& items)
+{
+    const int alterIndex = itemIndex();
+    m_items = items;
+    qDeleteAll(m_knoepfe);
+    m_knoepfe.clear();
+    for (int i = 0; i < m_items.size(); ++i) {
+        auto* knopf = new QRadioButton(m_items[i], this);
+        m_gruppe->addButton(knopf, i);
+        m_knoepfe.append(knopf);
+    }
+    ordneAn();
+    m_letzterIndex = -1;
+    if (alterIndex >= 0 && alterIndex < m_items.size())
+        setItemIndex(alterIndex);
+    else if (alterIndex >= 0)
+        Q_EMIT itemIndexChanged(-1);
+}
+
+void TRadiogruppe::setSpalten(int spalten)
+{
+    m_spalten = qMax(1, spalten);
+    ordneAn();
+}
+
+void TRadiogruppe::ordneAn()
+{
+    for (QRadioButton* knopf : std::as_const(m_knoepfe))
+        m_raster->removeWidget(knopf);
+    const int zeilen = (static_cast<int>(m_knoepfe.size()) + m_spalten - 1) / m_spalten;
+    for (int i = 0; i < m_knoepfe.size(); ++i)
+        m_raster->addWidget(m_knoepfe[i], i % qMax(1, zeilen), i / qMax(1, zeilen));
+    m_raster->setRowStretch(qMax(1, zeilen), 1);
+}
+
+int TRadiogruppe::itemIndex() const
+{
+    return m_gruppe->checkedId();
+}
+
+void TRadiogruppe::setItemIndex(int index)
+{
+    if (index < -1 || index >= m_knoepfe.size())
+        index = -1;
+    if (index == -1) {
+        // An exclusive group never lets the last checked button go on its own.
+        m_gruppe->setExclusive(false);
+        for (QRadioButton* knopf : std::as_const(m_knoepfe))
+            knopf->setChecked(false);
+        m_gruppe->setExclusive(true);
+    } else {
+        m_knoepfe[index]->setChecked(true);
+    }
+    if (index != m_letzterIndex) {
+        m_letzterIndex = index;
+        Q_EMIT itemIndexChanged(index);
+    }
+}
+
+QRadioButton* TRadiogruppe::knopf(int index) const
+{
+    return index >= 0 && index < m_knoepfe.size() ? m_knoepfe[index] : nullptr;
+}
+
+void TRadiogruppe::fokusGewechselt(QWidget* alt, QWidget* neu)
+{
+    // Without a previous focus the window itself was only activated again; that
+    // is no entering of the group.
+    if (!alt || !neu)
+        return;
+    if (isAncestorOf(neu) && !isAncestorOf(alt) && alt != this)
+        Q_EMIT entered();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+#include <QStringList>
+
+class QButtonGroup;
+class QGridLayout;
+class QRadioButton;
+
+// A captioned group of radio buttons with an item index: -1 when none is chosen,
+// otherwise the position of the chosen item. The items are laid out in
+// `spalten` columns, filled column by column.
+class TRadiogruppe final : public QGroupBox {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TRadiogruppe)
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(int spalten READ spalten WRITE setSpalten)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
+
+public:
+    explicit TRadiogruppe(QWidget* eltern = nullptr);
+
+    QStringList items() const { return m_items; }
+    void setItems(const QStringList& items);
+
+    int spalten() const { return m_spalten; }
+    void setSpalten(int spalten);
+
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+    QRadioButton* knopf(int index) const;
+
+Q_SIGNALS:
+    // The user chose an item (mouse, space bar or arrow keys).
+    void clicked(int index);
+    // The focus came into the group from another control of the window.
+    void entered();
+    // Any change of the item index, also one made by code.
+    void itemIndexChanged(int index);
+
+private:
+    void ordneAn();
+    void fokusGewechselt(QWidget* alt, QWidget* neu);
+
+    QStringList m_items;
+    int m_spalten = 1;
+    int m_letzterIndex = -1;
+    QGridLayout* m_raster;
+    QButtonGroup* m_gruppe;
+    QList<QRadioButton*> m_knoepfe;
+};

@@ -1,0 +1,805 @@
+#include "main_window/frmveloka.h"
+#include "main_window/radiogruppe.h"
+#include "platform/einstellungsdatei.h"
+#include "platform/farbtext.h"
+#include "platform/meldungen.h"
+#include "platform/programmverzeichnis.h"
+#include "settings/berechnungsparameter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Art = AufgezeichneteMeldungen::Art;
+
+// One program run: the settings file, the calculation settings, the recorder
+// and the main window, shown and active as after the start sequence.
+struct Lauf {
+    explicit Lauf(const QString& pfad) : datei(pfad)
+    {
+        fenster = std::make_unique<TfrmVELOKA>(datei, parameter, meldungen);
+        fenster->show();
+        fenster->activateWindow();
+        aktiv = QTest::qWaitForWindowActive(fenster.get());
+        fenster->zeigeZeichnung();
+        fenster->fokusAufNamen();
+        fenster->wendeSchriftfarbenAn();
+    }
+
+    QLineEdit* feld(const QString& name) const { return fenster->findChild<QLineEdit*>(name); }
+    QLabel* label(const QString& name) const { return fenster->findChild<QLabel*>(name); }
+    QString text(const QString& name) const
+    {
+        if (auto* l = label(name))
+            return l->text();
+        return feld(name)->text();
+    }
+
+    void tragBeispielEin()
+    {
+        const std::pair<const char16_t*, const char16_t*> werte[] = {
+            {u"Koerperl", u"1800"}, {u"Arml", u"650"},         {u"Unterarml", u"350"},     {u"Innenbeinl", u"860"},
+            {u"Oberschenkel", u"450"}, {u"Unterschenkel", u"440"}, {u"Rumpfl", u"600"}, {u"Schulterl", u"400"},
+        };
+        for (const auto& [name, wert] : werte)
+            feld(QString::fromUtf16(name))->setText(QString::fromUtf16(wert));
+        fenster->Fahrstil()->setItemIndex(0);
+        fenster->Geschlecht()->setItemIndex(1);
+        fenster->Rahmen()->setItemIndex(0);
+    }
+
+    qsizetype anzahlMeldungen() const { return meldungen.eintraege().size(); }
+
+    Einstellungsdatei datei;
+    TBerechnungsParameter parameter;
+    AufgezeichneteMeldungen meldungen;
+    std::unique_ptr<TfrmVELOKA> fenster;
+    bool aktiv = false;
+};
+
+QColor grundfarbe(const QWidget* w)
+{
+    return w->palette().color(w->backgroundRole());
+}
+
+const QStringList kLaengen{u"l_rh"_s, u"l_sh"_s, u"l_ol"_s, u"l_rl"_s, u"l_rl1"_s, u"l_sl"_s, u"l_d"_s,
+                           u"l_c"_s,  u"Lf"_s,   u"L_b"_s,  u"L_vl"_s, u"L_hl"_s,  u"L_Rst"_s, u"l_vorbau"_s};
+const QStringList kWinkel{u"W_a"_s, u"W_b"_s, u"W_d"_s, u"W_g"_s, u"W_e"_s};
+
+} // namespace
+
+class TestFrmVELOKA : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_verzeichnis;
+    QString m_ini;
+    std::unique_ptr<Lauf> m_lauf;
+
+    Lauf& starte()
+    {
+        m_lauf = std::make_unique<Lauf>(m_ini);
+        return *m_lauf;
+    }
+
+    bool panelLeer(const Lauf& l) const
+    {
+        for (const QString& n : kLaengen)
+            if (l.text(n) != u"mm"_s)
+                return false;
+        for (const QString& n : kWinkel)
+            if (l.text(n) != u"°"_s)
+                return false;
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_verzeichnis.isValid());
+        qputenv("XDG_CONFIG_HOME", m_verzeichnis.path().toUtf8());
+        SetzeProgrammverzeichnis(m_verzeichnis.path());
+        m_ini = m_verzeichnis.filePath(u"VELOKA.INI"_s);
+    }
+
+    void init()
+    {
+        QFile::remove(m_ini);
+    }
+
+    void cleanup()
+    {
+        m_lauf.reset();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // --- layout and start state ---------------------------------------------
+
+    void startzustand()
+    {
+        Lauf& l = starte();
+        QVERIFY(l.aktiv);
+        QCOMPARE(l.fenster->objectName(), u"frmVELOKA"_s);
+        QCOMPARE(l.fenster->Fahrstil()->itemIndex(), 0);
+        QCOMPARE(l.fenster->Geschlecht()->itemIndex(), 0);
+        QCOMPARE(l.fenster->Rahmen()->itemIndex(), 0);
+        QCOMPARE(l.fenster->Rahmen()->knopf(5)->text(), u"Trekking- o. Reiserad"_s);
+        QVERIFY(panelLeer(l));
+        QVERIFY(l.fenster->ohneErgebnis());
+        QVERIFY(l.fenster->druckvorschau());
+        QVERIFY(l.fenster->btnDatenKunden()->isVisible());
+        QVERIFY(l.fenster->btnDatenKunden()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), l.fenster->Namen());
+        QCOMPARE(l.fenster->statustext(), TfrmVELOKA::Standardstatustext());
+        QCOMPARE(l.feld(u"Koerperl"_s)->maxLength(), 7);
+        QCOMPARE(l.feld(u"Schulterl"_s)->maxLength(), 5);
+
+        // Hidden result fields: never visible, with their initial texts.
+        for (QLineEdit* e : l.fenster->findChild<QWidget*>(u"Ergebnispanel"_s)->findChildren<QLineEdit*>())
+            QVERIFY2(!e->isVisible(), qPrintable(e->objectName()));
+        QCOMPARE(l.text(u"l_rh_erg"_s), u" "_s);
+        QCOMPARE(l.text(u"l_b_erg"_s), u" "_s);
+        QCOMPARE(l.text(u"l_hl_erg"_s), u"l_hl_erg"_s);
+        QCOMPARE(l.text(u"W_e_erg"_s), u"W_e_erg"_s);
+
+        // The guidance area is hidden until a field is entered.
+        for (const QString& n : {u"Panel1"_s, u"Info"_s, u"Bild_Kopf"_s, u"Bild_SB"_s, u"pictRumpf2"_s})
+            QVERIFY2(!l.fenster->findChild<QWidget*>(n)->isVisible(), qPrintable(n));
+
+        // Without a stored placement the window sits in the middle of the screen
+        // (give or take the width of the window frame).
+        const QPoint abstand = l.fenster->geometry().center() - l.fenster->screen()->availableGeometry().center();
+        QVERIFY2(abstand.manhattanLength() <= 6, qPrintable(u"%1,%2"_s.arg(abstand.x()).arg(abstand.y())));
+    }
+
+    void befehle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("beschriftung");
+        QTest::addColumn<QString>("hinweis");
+
+        QTest::newRow("btnBerechnen") << u"btnBerechnen"_s << u"&Berechnen"_s << u"Rahmenberechnung wird durchgeführt..."_s;
+        QTest::newRow("Rahmen_suchen_Action") << u"Rahmen_suchen_Action"_s << u"Rahmen &suchen"_s << QString();
+        QTest::newRow("Action1") << u"Action1"_s << u"Rahmen &Datenbank"_s << QString();
+        QTest::newRow("Kunden_Datenbank_Action") << u"Kunden_Datenbank_Action"_s << u"&Kunden Datenbank"_s << QString();
+        QTest::newRow("Action_Print") << u"Action_Print"_s << u"&Drucken"_s << QString();
+        QTest::newRow("Druckvorschau_Action") << u"Druckvorschau_Action"_s << u"Druck&vorschau"_s << QString();
+        QTest::newRow("optDruckvorschau") << u"optDruckvorschau"_s << u"Druckvorschau"_s
+                                          << u"Druckvorschau aktivieren / deaktivieren..."_s;
+        QTest::newRow("Action_Datenblatt_Standard") << u"Action_Datenblatt_Standard"_s << u"St&andard"_s << QString();
+        QTest::newRow("Action_Datenblatt_Frau") << u"Action_Datenblatt_Frau"_s << u"&Frau"_s << QString();
+        QTest::newRow("Action_Datenblatt_Mann") << u"Action_Datenblatt_Mann"_s << u"&Mann"_s << QString();
+        QTest::newRow("Programm_Action") << u"Programm_Action"_s << u"&Programm"_s << QString();
+        QTest::newRow("Oberflaeche_Action") << u"Oberflaeche_Action"_s << u"Oberfläche"_s << QString();
+        QTest::newRow("Hilfe") << u"Hilfe"_s << u"Hilfe"_s << u"Hilfe wird aufgerufen..."_s;
+        QTest::newRow("Info_Ueber") << u"Info_Ueber"_s << u"Info Über..."_s << u"Informationen zum Programm..."_s;
+        QTest::newRow("Beenden") << u"Beenden"_s << u"Beenden"_s << u"VELOKA Professionell wird beendet..."_s;
+    }
+    void befehle()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, beschriftung);
+        QFETCH(QString, hinweis);
+        Lauf& l = starte();
+        QAction* a = l.fenster->aktion(name);
+        QVERIFY(a);
+        QCOMPARE(l.fenster->findChild<QAction*>(name), a);
+        QCOMPARE(a->text(), beschriftung);
+        QCOMPARE(a->statusTip(), hinweis);
+        if (!hinweis.isEmpty())
+            QCOMPARE(a->toolTip(), hinweis);
+    }
+
+    void anwendungsmenue()
+    {
+        Lauf& l = starte();
+        QMenu* menue = l.fenster->Menu_Button();
+        QVERIFY(menue);
+        QCOMPARE(menue->objectName(), u"Menu_Button"_s);
+        QStringList gruppen;
+        for (QAction* a : menue->actions())
+            if (a->menu())
+                gruppen << a->text();
+        QCOMPARE(gruppen, (QStringList{u"&Daten"_s, u"Datenblätter"_s, u"Einstellungen"_s, u"Hilfe"_s}));
+        QCOMPARE(menue->actions().last(), l.fenster->Beenden());
+        QCOMPARE(menue->actions().first()->menu()->actions(),
+                 (QList<QAction*>{l.fenster->btnBerechnen(), l.fenster->Rahmen_suchen_Action(), l.fenster->Action1(),
+                                  l.fenster->Kunden_Datenbank_Action(), l.fenster->Druckvorschau_Action(),
+                                  l.fenster->Action_Print()}));
+        QCOMPARE(menue->actions().first()->statusTip(), u"Menü Daten wird geöffnet..."_s);
+        QCOMPARE(l.fenster->Action_Datenblatt_Frau()->property("menuTipp").toString(), u"Datnblatt Frau wird geöffnet..."_s);
+
+        // "Beenden" closes the main window.
+        l.fenster->Beenden()->trigger();
+        QVERIFY(!l.fenster->isVisible());
+    }
+
+    void zeichnungNachRahmen_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("zeichnung");
+        QTest::newRow("Rennrad") << 0 << u"rennrad_zn"_s;
+        QTest::newRow("Hardtail MTB") << 1 << u"mtb_zn"_s;
+        QTest::newRow("MTB Federgabel") << 2 << u"mtb_zn"_s;
+        QTest::newRow("Fullsuspension MTB") << 3 << u"mtb_zn"_s;
+        QTest::newRow("Sport-Tourenbike") << 4 << u"trekking_zn"_s;
+        QTest::newRow("Trekking- o. Reiserad") << 5 << u"trekking_zn"_s;
+    }
+    void zeichnungNachRahmen()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, zeichnung);
+        Lauf& l = starte();
+        // From another kind, so the drawing really has to change.
+        l.fenster->Rahmen()->setItemIndex(index == 5 ? 0 : 5);
+        QTest::mouseClick(l.fenster->Rahmen()->knopf(index), Qt::LeftButton);
+        QCOMPARE(l.fenster->Rahmen()->itemIndex(), index);
+        for (const QString& z : {u"rennrad_zn"_s, u"mtb_zn"_s, u"trekking_zn"_s})
+            QCOMPARE(l.fenster->findChild<QWidget*>(z)->isVisible(), z == zeichnung);
+    }
+
+    // --- key filter -----------------------------------------------------------
+
+    void tastenfilter_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("nachher");
+        QTest::newRow("Komma") << QString() << u"1,5"_s << u"1.5"_s;
+        QTest::newRow("Minus") << QString() << u"-"_s << u"."_s;
+        QTest::newRow("Buchstaben") << u"12"_s << u"abc"_s << u"12"_s;
+        QTest::newRow("gemischt") << QString() << u"6x5 0"_s << u"650"_s;
+        QTest::newRow("Hoechstlaenge") << QString() << u"123456789"_s << u"1234567"_s;
+    }
+    void tastenfilter()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(QString, getippt);
+        QFETCH(QString, nachher);
+        Lauf& l = starte();
+        QLineEdit* k = l.feld(u"Koerperl"_s);
+        k->setFocus(Qt::MouseFocusReason);
+        k->setText(vorher);
+        k->end(false);
+        QTest::keyClicks(k, getippt);
+        QCOMPARE(k->text(), nachher);
+    }
+
+    void tastenfilterEnterUndRueckschritt()
+    {
+        Lauf& l = starte();
+        QLineEdit* a = l.feld(u"Arml"_s);
+        a->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(a, u"650"_s);
+        QTest::keyClick(a, Qt::Key_Return);
+        QTest::keyClick(a, Qt::Key_Enter);
+        QCOMPARE(a->text(), u"650"_s);
+        QTest::keyClick(a, Qt::Key_Backspace);
+        QCOMPARE(a->text(), u"65"_s);
+        QTest::keyClick(a, Qt::Key_Left);
+        QTest::keyClick(a, Qt::Key_Comma);
+        QCOMPARE(a->text(), u"6.5"_s);
+        // The name field takes everything.
+        l.fenster->Namen()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(l.fenster->Namen(), u"Jan-1,5"_s);
+        QCOMPARE(l.fenster->Namen()->text(), u"Jan-1,5"_s);
+    }
+
+    void eingefuegterTextWirdGefiltert()
+    {
+        Lauf& l = starte();
+        QLineEdit* a = l.feld(u"Innenbeinl"_s);
+        a->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(a, u"8"_s);
+        QApplication::clipboard()->setText(u"6,5 mm"_s);
+        QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(a->text(), u"86.5"_s);
+        // The cursor stays behind what was pasted.
+        QTest::keyClicks(a, u"1"_s);
+        QCOMPARE(a->text(), u"86.51"_s);
+
+        QApplication::clipboard()->setText(u"   "_s);
+        a->selectAll();
+        QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(a->text(), QString());
+    }
+
+    // --- leaving a field --------------------------------------------------------
+
+    void plausibilitaet_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("meldung");
+        QTest::newRow("500") << u"500"_s << true;
+        QTest::newRow("500.1") << u"500.1"_s << false;
+        QTest::newRow("2999.9") << u"2999.9"_s << false;
+        QTest::newRow("3000") << u"3000"_s << true;
+        QTest::newRow("nur Blanks") << u"   "_s << true;
+        QTest::newRow("1.2.3") << u"1.2.3"_s << true;
+        QTest::newRow("leer") << QString() << false;
+    }
+    void plausibilitaet()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, meldung);
+        Lauf& l = starte();
+        // All other fields hold values: an empty field is still not checked.
+        l.tragBeispielEin();
+        QLineEdit* k = l.feld(u"Koerperl"_s);
+        k->setFocus(Qt::MouseFocusReason);
+        k->setText(text); // as a customer record could; typing cannot give blanks
+        QTest::keyClick(k, Qt::Key_Tab);
+        if (meldung) {
+            QTRY_COMPARE(l.anzahlMeldungen(), 1);
+            QCOMPARE(l.meldungen.eintraege().first().art, Art::Information);
+            QCOMPARE(l.meldungen.eintraege().first().text,
+                     u"Bitte prüfen Sie Ihre Eingabe im Feld Körperlänge, die Eingabe ist nicht plausibel !"_s);
+            QTRY_COMPARE(QApplication::focusWidget(), k);
+        } else {
+            QTest::qWait(20);
+            QCOMPARE(l.anzahlMeldungen(), 0);
+            QCOMPARE(QApplication::focusWidget(), l.feld(u"Arml"_s));
+        }
+        QCOMPARE(k->text(), text);
+    }
+
+    void zweiUnplausibleFelderMeldenEinmal()
+    {
+        Lauf& l = starte();
+        QLineEdit* k = l.feld(u"Koerperl"_s);
+        QLineEdit* a = l.feld(u"Arml"_s);
+        a->setText(u"5"_s);
+        k->setFocus(Qt::MouseFocusReason);
+        k->setText(u"50"_s);
+        a->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), k);
+        QTest::qWait(50);
+        QCOMPARE(l.anzahlMeldungen(), 1);
+        QVERIFY(l.meldungen.eintraege().first().text.contains(u"Körperlänge"_s));
+        QCOMPARE(k->text(), u"50"_s);
+        QCOMPARE(a->text(), u"5"_s);
+
+        // Corrected, the field lets the focus go; the other one is checked in turn.
+        k->setText(u"1800"_s);
+        a->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(20);
+        QCOMPARE(l.anzahlMeldungen(), 1);
+        QCOMPARE(QApplication::focusWidget(), a);
+        k->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(l.anzahlMeldungen(), 2);
+        QVERIFY(l.meldungen.eintraege().last().text.contains(u"Armlänge"_s));
+        QTRY_COMPARE(QApplication::focusWidget(), a);
+    }
+
+    void kundenknopfNachMessfeld()
+    {
+        Lauf& l = starte();
+        QPushButton* knopf = l.fenster->btnDatenKunden();
+        l.tragBeispielEin();
+        knopf->setEnabled(false);
+        l.feld(u"Rumpfl"_s)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(l.feld(u"Rumpfl"_s), Qt::Key_Tab);
+        QVERIFY(knopf->isEnabled());
+
+        // Emptying the body height and leaving it switches the button off at once.
+        QLineEdit* k = l.feld(u"Koerperl"_s);
+        k->setFocus(Qt::MouseFocusReason);
+        k->clear();
+        QTest::keyClick(k, Qt::Key_Tab);
+        QVERIFY(!knopf->isEnabled());
+        QCOMPARE(l.anzahlMeldungen(), 0);
+    }
+
+    void kundenknopfNachNamensfeld()
+    {
+        Lauf& l = starte();
+        QPushButton* knopf = l.fenster->btnDatenKunden();
+        for (const QString& n : {u"Koerperl"_s, u"Arml"_s, u"Innenbeinl"_s, u"Rumpfl"_s, u"Schulterl"_s})
+            l.feld(n)->setText(u"700"_s);
+        l.feld(u"Koerperl"_s)->setText(u"1800"_s);
+
+        // A measurement field in the same state leaves the button as it was.
+        l.feld(u"Arml"_s)->setFocus(Qt::MouseFocusReason);
+        knopf->setEnabled(false);
+        l.fenster->Namen()->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!knopf->isEnabled());
+
+        // The name field looks at five fields only.
+        l.feld(u"Arml"_s)->setFocus(Qt::MouseFocusReason);
+        QVERIFY(knopf->isEnabled());
+        QTest::qWait(20);
+        QCOMPARE(l.anzahlMeldungen(), 0);
+    }
+
+    void hintergrundfarbenAusDerDatei()
+    {
+        Lauf& l = starte();
+        QLineEdit* n = l.fenster->Namen();
+        QLineEdit* k = l.feld(u"Koerperl"_s);
+        // Defaults without a settings file: aqua while focused, yellow after.
+        QCOMPARE(grundfarbe(n), QColor(Qt::cyan));
+        QCOMPARE(grundfarbe(k), QColor(Qt::yellow));
+        k->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(grundfarbe(k), QColor(Qt::cyan));
+        QCOMPARE(grundfarbe(n), QColor(Qt::yellow));
+
+        // A colour changed in the file counts at the very next focus change.
+        l.datei.schreiben(u"Oberflaeche"_s, u"Hintergrundaktiv_ColorValue"_s, u"clRed"_s);
+        l.datei.schreiben(u"Oberflaeche"_s, u"Hintergrundinaktiv_ColorValue"_s, u"$00FF00"_s);
+        QLineEdit* a = l.feld(u"Arml"_s);
+        a->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(grundfarbe(a), QColor(Qt::red));
+        QCOMPARE(grundfarbe(k), QColor(Qt::green));
+        l.datei.schreiben(u"Oberflaeche"_s, u"Hintergrundaktiv_ColorValue"_s, u"clBlue"_s);
+        n->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(grundfarbe(n), QColor(Qt::blue));
+        QCOMPARE(grundfarbe(a), QColor(Qt::green));
+    }
+
+    void schriftfarben()
+    {
+        {
+            Lauf& l = starte();
+            QCOMPARE(l.label(u"Label2"_s)->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+            QCOMPARE(l.fenster->Rahmen()->knopf(3)->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+            QCOMPARE(l.label(u"l_rh"_s)->palette().color(QPalette::WindowText), QColor(0, 0x80, 0x80));
+            QCOMPARE(l.label(u"BLabel46"_s)->palette().color(QPalette::WindowText), QColor(0, 0x80, 0x80));
+        }
+        Einstellungsdatei(m_ini).schreiben(u"Oberflaeche"_s, u"SchriftfarbeBezeichnung_ColorValue"_s, u"clMaroon"_s);
+        Einstellungsdatei(m_ini).schreiben(u"Oberflaeche"_s, u"SchriftfarbeberechneteFelder_ColorValue"_s, u"clPurple"_s);
+        Lauf& l = starte();
+        QCOMPARE(l.label(u"Label11"_s)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+        QCOMPARE(l.fenster->Fahrstil()->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+        QCOMPARE(l.label(u"BLabel1"_s)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0x80));
+        QCOMPARE(l.label(u"W_e"_s)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0x80));
+    }
+
+    void statustexte()
+    {
+        Lauf& l = starte();
+        QTest::mouseMove(l.feld(u"Unterarml"_s));
+        QTRY_COMPARE(l.fenster->statustext(), u"Eingabefeld..."_s);
+        QWidget* ergebnis = l.fenster->findChild<QWidget*>(u"Ergebnispanel"_s);
+        QTest::mouseMove(ergebnis, QPoint(ergebnis->width() - 5, 5));
+        QTRY_COMPARE(l.fenster->statustext(), TfrmVELOKA::Standardstatustext());
+        QTest::mouseMove(l.fenster->Namen());
+        QTRY_COMPARE(l.fenster->statustext(), u"Eingabefeld..."_s);
+        QWidget* zeichnung = l.fenster->findChild<QWidget*>(u"Panel3"_s);
+        QTest::mouseMove(zeichnung, QPoint(3, 3));
+        QTRY_COMPARE(l.fenster->statustext(), TfrmVELOKA::Standardstatustext());
+    }
+
+    // --- emptying the result panel --------------------------------------------
+
+    void aenderungenLeerenDasPanel()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        const auto rechne = [&] {
+            l.fenster->btnBerechnen()->trigger();
+            QVERIFY(!l.fenster->ohneErgebnis());
+        };
+
+        rechne();
+        QTest::mouseClick(l.fenster->Fahrstil()->knopf(1), Qt::LeftButton);
+        QTest::mouseClick(l.fenster->Geschlecht()->knopf(0), Qt::LeftButton);
+        QCOMPARE(l.fenster->Fahrstil()->itemIndex(), 1);
+        QVERIFY(!l.fenster->ohneErgebnis());
+        l.fenster->Namen()->setText(u"Neu"_s);
+        QVERIFY(!l.fenster->ohneErgebnis());
+
+        // Typing into a measurement empties the panel; the hidden fields stay.
+        QLineEdit* r = l.feld(u"Rumpfl"_s);
+        r->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(r, Qt::Key_1);
+        QVERIFY(panelLeer(l));
+        QCOMPARE(l.text(u"l_rh_erg"_s), u"567.51"_s);
+        QCOMPARE(l.text(u"W_e_erg"_s), u"107.00"_s);
+
+        // Clicking the frame kind, even the one already chosen.
+        r->setText(u"600"_s);
+        rechne();
+        QTest::mouseClick(l.fenster->Rahmen()->knopf(0), Qt::LeftButton);
+        QVERIFY(panelLeer(l));
+
+        // Kinds 1 to 3 in turn: the mountain-bike drawing stays, the panel empties each time.
+        for (int art : {1, 2, 3}) {
+            l.fenster->btnBerechnen()->trigger();
+            QVERIFY(!l.fenster->ohneErgebnis());
+            QTest::mouseClick(l.fenster->Rahmen()->knopf(art), Qt::LeftButton);
+            QVERIFY(panelLeer(l));
+            QVERIFY(l.fenster->findChild<QWidget*>(u"mtb_zn"_s)->isVisible());
+        }
+
+        // Entering the frame kind with the keyboard.
+        rechne();
+        l.fenster->Namen()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(l.fenster->Namen(), Qt::Key_Backtab);
+        QVERIFY(l.fenster->Rahmen()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(panelLeer(l));
+    }
+
+    void leeren()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        l.fenster->Namen()->setText(u"Müller"_s);
+        l.fenster->Fahrstil()->setItemIndex(2);
+        l.fenster->Rahmen()->setItemIndex(4);
+        l.fenster->btnBerechnen()->trigger();
+        QVERIFY(!l.fenster->ohneErgebnis());
+
+        QTest::mouseClick(l.fenster->findChild<QPushButton*>(u"btnLeeren"_s), Qt::LeftButton);
+        QVERIFY(panelLeer(l));
+        QVERIFY(l.fenster->btnDatenKunden()->isHidden());
+        QVERIFY(!l.fenster->btnDatenKunden()->isEnabled());
+        QVERIFY(l.fenster->Namen()->text().isEmpty());
+        for (const QString& n : {u"Koerperl"_s, u"Arml"_s, u"Unterarml"_s, u"Innenbeinl"_s, u"Oberschenkel"_s,
+                                 u"Unterschenkel"_s, u"Rumpfl"_s, u"Schulterl"_s})
+            QVERIFY2(l.feld(n)->text().isEmpty(), qPrintable(n));
+        QCOMPARE(l.fenster->Fahrstil()->itemIndex(), 0);
+        QCOMPARE(l.fenster->Geschlecht()->itemIndex(), 0);
+        QCOMPARE(l.fenster->Rahmen()->itemIndex(), 0);
+        QVERIFY(l.fenster->findChild<QWidget*>(u"rennrad_zn"_s)->isVisible());
+        QVERIFY(!l.fenster->findChild<QWidget*>(u"trekking_zn"_s)->isVisible());
+        // The hidden result fields are no part of the empty state.
+        QCOMPARE(l.text(u"l_rh_erg"_s), u"524.60"_s);
+        QCOMPARE(l.anzahlMeldungen(), 0);
+
+        // A successful calculation shows the button again.
+        l.tragBeispielEin();
+        l.fenster->btnBerechnen()->trigger();
+        QVERIFY(!l.fenster->btnDatenKunden()->isHidden());
+    }
+
+    // --- calculation ----------------------------------------------------------
+
+    void berechnung_data()
+    {
+        QTest::addColumn<int>("rahmen");
+        QTest::addColumn<int>("fahrstil");
+        QTest::addColumn<int>("geschlecht");
+        QTest::addColumn<QString>("federgabel");
+        QTest::addColumn<QStringList>("erwartet"); // name, text, name, text, ...
+
+        QTest::newRow("Rennrad, Beispiel")
+            << 0 << 0 << 1 << QString()
+            << QStringList{u"l_rh"_s,  u"567.51 mm"_s,   u"l_sh"_s,     u"761.10 mm"_s, u"l_ol"_s,  u"  531.25 mm"_s,
+                           u"l_rl"_s,  u"510.67 mm"_s,   u"l_rl1"_s,    u"512.98 mm"_s, u"l_sl"_s,  u"132.55 mm"_s,
+                           u"l_d"_s,   u"156.43 mm"_s,   u"l_c"_s,      u"545.53 mm"_s, u"Lf"_s,    u" 80.00 mm"_s,
+                           u"L_b"_s,   u" 42.00 mm"_s,   u"L_vl"_s,     u"579.84 mm"_s, u"L_hl"_s,  u"400.52 mm"_s,
+                           u"L_Rst"_s, u"980.36 mm"_s,   u"l_vorbau"_s, u"   120 mm"_s, u"W_a"_s,   u"74.00°"_s,
+                           u"W_b"_s,   u"73.00°"_s,      u"W_d"_s,      u" 62.48°"_s,   u"W_g"_s,   u" 60.85°"_s,
+                           u"W_e"_s,   u"107.00°"_s,     u"l_rh_erg"_s, u"567.51"_s,    u"l_ol_erg"_s, u"  531.25"_s,
+                           u"l_f_erg"_s, u" 80.00"_s,    u"W_d_erg"_s,  u" 62.48"_s,    u"l_Rst_erg"_s, u"980.36"_s};
+        QTest::newRow("Rennrad, gelegentlich, weiblich")
+            << 0 << 2 << 0 << QString()
+            << QStringList{u"l_ol"_s, u"  501.25 mm"_s, u"l_rh"_s,  u"567.51 mm"_s, u"l_sh"_s, u"761.10 mm"_s,
+                           u"l_rl"_s, u"480.61 mm"_s,   u"l_rl1"_s, u"481.75 mm"_s, u"L_Rst"_s, u"946.58 mm"_s,
+                           u"W_g"_s,  u" 58.69°"_s,     u"W_d"_s,   u" 62.01°"_s,   u"W_a"_s,  u"73.50°"_s};
+        QTest::newRow("MTB Federgabel")
+            << 2 << 0 << 1 << u"30"_s
+            << QStringList{u"l_rh"_s,  u"463.67 mm"_s, u"l_c"_s,  u"466.78 mm"_s, u"L_vl"_s,     u"601.99 mm"_s,
+                           u"L_hl"_s,  u"412.47 mm"_s, u"l_sl"_s, u" 81.69 mm"_s, u"l_rl"_s,     u"502.31 mm"_s,
+                           u"l_rl1"_s, u"500.88 mm"_s, u"L_Rst"_s, u"1014.47 mm"_s, u"l_rh_erg"_s, u"463.67"_s};
+    }
+    void berechnung()
+    {
+        QFETCH(int, rahmen);
+        QFETCH(int, fahrstil);
+        QFETCH(int, geschlecht);
+        QFETCH(QString, federgabel);
+        QFETCH(QStringList, erwartet);
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        if (!federgabel.isEmpty())
+            l.parameter.E_Federgabel = federgabel;
+        l.fenster->Rahmen()->setItemIndex(rahmen);
+        l.fenster->Fahrstil()->setItemIndex(fahrstil);
+        l.fenster->Geschlecht()->setItemIndex(geschlecht);
+        l.fenster->btnDatenKunden()->setVisible(false);
+        QTest::mouseClick(l.fenster->findChild<QPushButton*>(u"btnBerechne"_s), Qt::LeftButton);
+        for (qsizetype i = 0; i + 1 < erwartet.size(); i += 2)
+            QCOMPARE(l.text(erwartet[i]), erwartet[i + 1]);
+        QCOMPARE(l.anzahlMeldungen(), 0);
+        QVERIFY(l.fenster->btnDatenKunden()->isVisible());
+    }
+
+    void parameterGeltenSofort()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        l.fenster->btnBerechnen()->trigger();
+        QCOMPARE(l.text(u"W_a"_s), u"74.00°"_s);
+        // A value changed while the program runs counts at the next calculation;
+        // alpha is read leniently (a comma makes it 0), f strictly after leading blanks.
+        l.parameter.E_Alpha = u"73,5"_s;
+        l.parameter.E_f = u"  79.5"_s;
+        l.fenster->btnBerechnen()->trigger();
+        QCOMPARE(l.text(u"W_a"_s), u"0.00°"_s);
+        QCOMPARE(l.text(u"Lf"_s), u" 79.50 mm"_s);
+    }
+
+    void leereFelderWerdenGemeldet_data()
+    {
+        QTest::addColumn<QStringList>("leer");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("alle leer") << QStringList{u"Koerperl"_s, u"Arml"_s, u"Unterarml"_s, u"Innenbeinl"_s,
+                                                  u"Oberschenkel"_s, u"Unterschenkel"_s, u"Rumpfl"_s, u"Schulterl"_s}
+                                   << u"Koerperl"_s << u"Im Feld Körpergröße bitte Wert eingeben !"_s;
+        QTest::newRow("Oberschenkel vor Rumpf") << QStringList{u"Rumpfl"_s, u"Oberschenkel"_s} << u"Oberschenkel"_s
+                                                << u"Im Feld Oberschenkellänge bitte Wert eingeben !"_s;
+        QTest::newRow("Schulterbreite") << QStringList{u"Schulterl"_s} << u"Schulterl"_s
+                                        << u"Im Feld Schulterbreite bitte Wert eingeben !"_s;
+    }
+    void leereFelderWerdenGemeldet()
+    {
+        QFETCH(QStringList, leer);
+        QFETCH(QString, feld);
+        QFETCH(QString, meldung);
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        for (const QString& n : leer)
+            l.feld(n)->clear();
+        l.fenster->btnDatenKunden()->setVisible(false);
+        l.fenster->btnBerechnen()->trigger();
+        QCOMPARE(l.anzahlMeldungen(), 1);
+        QCOMPARE(l.meldungen.eintraege().first().art, Art::Information);
+        QCOMPARE(l.meldungen.eintraege().first().text, meldung);
+        QCOMPARE(QApplication::focusWidget(), l.feld(feld));
+        QVERIFY(panelLeer(l));
+        QVERIFY(l.fenster->btnDatenKunden()->isHidden());
+        QTest::qWait(20);
+        QCOMPARE(l.anzahlMeldungen(), 1);
+    }
+
+    void blanksSindNichtLeer()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        l.feld(u"Rumpfl"_s)->setText(u"  "_s); // counts as 0 and enters no formula
+        l.fenster->btnBerechnen()->trigger();
+        QCOMPARE(l.anzahlMeldungen(), 0);
+        QCOMPARE(l.text(u"l_rh"_s), u"567.51 mm"_s);
+    }
+
+    void rechenfehler()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        l.parameter.E_Alpha = u"73.00"_s; // equal to beta
+        l.fenster->btnDatenKunden()->setVisible(false);
+        l.fenster->btnBerechnen()->trigger();
+
+        QCOMPARE(l.anzahlMeldungen(), 1);
+        QCOMPARE(l.meldungen.eintraege().first().art, Art::Fehler);
+        QVERIFY2(QStringList({u"Gleitkommadivision durch Null"_s, u"Ungültige Gleitkommaoperation"_s})
+                     .contains(l.meldungen.eintraege().first().text),
+                 qPrintable(l.meldungen.eintraege().first().text));
+        // Everything up to the head tube is on view ...
+        for (const QString& n : {u"W_a"_s, u"W_b"_s, u"W_e"_s, u"L_b"_s, u"l_rh"_s, u"l_sh"_s, u"l_vorbau"_s, u"l_c"_s,
+                                 u"l_ol"_s, u"l_d"_s, u"Lf"_s, u"L_vl"_s, u"L_hl"_s, u"l_sl"_s})
+            QVERIFY2(l.text(n) != u"mm"_s && l.text(n) != u"°"_s, qPrintable(n));
+        // ... the rest keeps its earlier texts.
+        for (const QString& n : {u"l_rl"_s, u"l_rl1"_s, u"L_Rst"_s})
+            QCOMPARE(l.text(n), u"mm"_s);
+        QCOMPARE(l.text(u"W_g"_s), u"°"_s);
+        QCOMPARE(l.text(u"W_d"_s), u"°"_s);
+        QCOMPARE(l.text(u"l_rl_erg"_s), u" "_s);
+        QVERIFY(l.fenster->btnDatenKunden()->isHidden());
+    }
+
+    void ungueltigesFWirdGemeldet()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        l.fenster->Fahrstil()->setItemIndex(1);
+        l.parameter.E_hobby_f = u"abc"_s;
+        l.fenster->btnDatenKunden()->setVisible(false);
+        l.fenster->btnBerechnen()->trigger();
+        QCOMPARE(l.anzahlMeldungen(), 1);
+        QCOMPARE(l.meldungen.eintraege().first().art, Art::Fehler);
+        QCOMPARE(l.meldungen.eintraege().first().text,
+                 u"Der Wert »abc« der Einstellung E_hobby_f ist keine gültige Zahl."_s);
+        QVERIFY(panelLeer(l));
+        QVERIFY(l.fenster->btnDatenKunden()->isHidden());
+    }
+
+    void ohneRahmentyp()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        l.fenster->Rahmen()->setItemIndex(-1);
+        QCOMPARE(l.fenster->Rahmen()->itemIndex(), -1);
+        l.fenster->btnDatenKunden()->setVisible(false);
+        l.fenster->btnBerechnen()->trigger();
+        QCOMPARE(l.anzahlMeldungen(), 0);
+        QVERIFY(panelLeer(l));
+        QVERIFY(l.fenster->btnDatenKunden()->isVisible());
+    }
+
+    // --- what is stored -------------------------------------------------------
+
+    void druckvorschau()
+    {
+        Lauf& l = starte();
+        auto* box = l.fenster->findChild<QCheckBox*>(u"chkDruckvorschau"_s);
+        QVERIFY(box->isChecked());
+        l.fenster->optDruckvorschau()->trigger();
+        QVERIFY(!l.fenster->druckvorschau());
+        QVERIFY(!box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(l.fenster->druckvorschau());
+        QVERIFY(box->isChecked());
+    }
+
+    void zustandUeberlebtNeustart()
+    {
+        const QRect lage(20, 30, 1040, 900);
+        {
+            Lauf& l = starte();
+            l.fenster->optDruckvorschau()->trigger();
+            l.fenster->Rahmen()->setItemIndex(3);
+            l.fenster->Fahrstil()->setItemIndex(2);
+            l.fenster->Geschlecht()->setItemIndex(1);
+            l.fenster->setGeometry(lage);
+            QTRY_COMPARE(l.fenster->geometry(), lage);
+            l.fenster->Beenden()->trigger();
+        }
+        const Einstellungsdatei datei(m_ini);
+        QCOMPARE(datei.lesen(u"Einstellungen"_s, u"optDruckvorschau_Checked"_s, QString()), u"FALSE"_s);
+        const QStringList schluessel = datei.schluessel(u"Einstellungen"_s);
+        QCOMPARE(schluessel.filter(QRegularExpression(u"_Color$"_s)).size(), 99);
+        QCOMPARE(datei.lesen(u"Einstellungen"_s, u"Koerperl_Color"_s, QString()), u"clYellow"_s);
+        QCOMPARE(datei.lesen(u"Einstellungen"_s, u"Label2_Color"_s, QString()), u"clSkyBlue"_s);
+        QVERIFY(!datei.lesen(u"Einstellungen"_s, u"Label20_Color"_s, QString()).isEmpty());
+
+        Lauf& l = starte();
+        QVERIFY(!l.fenster->druckvorschau());
+        QVERIFY(!l.fenster->findChild<QCheckBox*>(u"chkDruckvorschau"_s)->isChecked());
+        QCOMPARE(l.fenster->geometry(), lage);
+        QCOMPARE(l.fenster->Rahmen()->itemIndex(), 0);
+        QCOMPARE(l.fenster->Fahrstil()->itemIndex(), 0);
+        QCOMPARE(l.fenster->Geschlecht()->itemIndex(), 0);
+        QVERIFY(l.fenster->findChild<QWidget*>(u"rennrad_zn"_s)->isVisible());
+    }
+
+    void gespeicherteFarbenKommenZurueck()
+    {
+        {
+            Einstellungsdatei datei(m_ini);
+            datei.schreiben(u"Einstellungen"_s, u"Unterarml_Color"_s, u"clLime"_s);
+            datei.schreiben(u"Einstellungen"_s, u"l_rh_Color"_s, u"clWhite"_s);
+            datei.schreiben(u"Einstellungen"_s, u"e_l_ol_Color"_s, u"$00123456"_s);
+        }
+        {
+            Lauf& l = starte();
+            QCOMPARE(grundfarbe(l.feld(u"Unterarml"_s)), QColor(Qt::green));
+            QCOMPARE(grundfarbe(l.label(u"l_rh"_s)), QColor(Qt::white));
+            l.fenster->close();
+        }
+        // A key of a control this window does not have is carried through unchanged.
+        QCOMPARE(Einstellungsdatei(m_ini).lesen(u"Einstellungen"_s, u"e_l_ol_Color"_s, QString()),
+                 TextAusFarbwert(*FarbwertAusText(u"$00123456"_s)));
+    }
+};
+
+QTEST_MAIN(TestFrmVELOKA)
+#include "tst_frmveloka.moc"
