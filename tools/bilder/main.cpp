@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -44,10 +44,9 @@ constexpr int Massstab = 2;
 
 int main(int argc, char *argv[])
 {
-    // Runs inside the build, where there is no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The drawings hold no text, so no window system and no fonts are needed:
+    // the build runs this where there is no display.
+    QCoreApplication app(argc, argv);
     qInstallMessageHandler(meldungen);
 
     QStringList argumente = app.arguments().mid(1);
@@ -114,6 +113,10 @@ int main(int argc, char *argv[])
         // An opaque picture: the bitmap format of the window has no alpha channel.
         QImage bild(groesse, QImage::Format_RGB32);
         bild.fill(Qt::white);
+        // 96 dpi, the usual value of Windows bitmaps; fixed so that the same
+        // drawing gives the same file wherever it is built.
+        bild.setDotsPerMeterX(3780);
+        bild.setDotsPerMeterY(3780);
         {
             QPainter maler(&bild);
             maler.setRenderHint(QPainter::Antialiasing);
