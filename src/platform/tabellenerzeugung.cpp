@@ -37,7 +37,10 @@ void ErzeugeTabellendatei(const QString& pfad, const Tabellenschema& schema)
             if (!RegistriereDeutscheSortierung(roh))
                 fehler = u"Sortierung nicht verfügbar"_s;
             QSqlQuery q(db);
-            QStringList befehle{u"BEGIN"_s, schema.erzeugeTabelleSql()};
+            // With the pointer map of auto-vacuum, SQLite steps over the overflow pages
+            // of a picture without reading them when it needs a field stored after it
+            // (Notizen follows Bild); the file also shrinks when pictures are removed.
+            QStringList befehle{u"PRAGMA auto_vacuum = FULL"_s, u"BEGIN"_s, schema.erzeugeTabelleSql()};
             befehle << schema.erzeugeIndizesSql() << u"COMMIT"_s;
             for (const QString& sql : befehle) {
                 if (!fehler.isEmpty())

@@ -1,0 +1,275 @@
+// Speed and memory of the table layer on big tables, made in a temporary
+// directory on first use (the making is not measured):
+//  - nearest key in a customer table of 1,000,000 records (target < 5 ms);
+//  - a read-only text-range query on type and height over 100,000 frames
+//    (target < 20 ms until the rows are ready);
+//  - opening a catalogue of 10,000 frames with a 300 KB picture each (target
+//    < 300 ms) and moving through it, with the process's peak memory (target
+//    < 200 MB) as the counter maxrss_MB.
+// Run one benchmark at a time (--benchmark_filter) to read its own peak memory.
+
+#include "platform/datenmenge.h"
+#include "platform/datenmengebild.h"
+#include "platform/tabelle.h"
+#include "platform/tabellenerzeugung.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double spitzenspeicherMB()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024.0; // kB on Linux
+}
+
+// Fills a table through one prepared INSERT in one transaction.
+class Massenfuellung {
+public:
+    Massenfuellung(Tabelle& t, const QString& sql) : m_db(t.sqliteVerbindung())
+    {
+        sqlite3_exec(m_db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
+        const QByteArray u = sql.toUtf8();
+        sqlite3_prepare_v2(m_db, u.constData(), -1, &m_st, nullptr);
+    }
+    ~Massenfuellung()
+    {
+        sqlite3_finalize(m_st);
+        sqlite3_exec(m_db, "COMMIT; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
+    void text(int nr, const QString& wert)
+    {
+        const QByteArray u = wert.toUtf8();
+        sqlite3_bind_text(m_st, nr, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    }
+    void blob(int nr, const QByteArray& wert)
+    {
+        sqlite3_bind_blob(m_st, nr, wert.constData(), static_cast<int>(wert.size()), SQLITE_STATIC);
+    }
+    void leer(int nr) { sqlite3_bind_null(m_st, nr); }
+    void zeile()
+    {
+        if (sqlite3_step(m_st) != SQLITE_DONE)
+            std::fprintf(stderr, "Einfügen: %s\n", sqlite3_errmsg(m_db));
+        sqlite3_reset(m_st);
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_st = nullptr;
+};
+
+const QStringList Nachnamen{
+    u"Müller"_s,  u"Schmidt"_s, u"Schneider"_s, u"Fischer"_s,  u"Weber"_s,   u"Meyer"_s,    u"Wagner"_s,  u"Becker"_s,
+    u"Schulz"_s,  u"Hoffmann"_s, u"Schäfer"_s,  u"Koch"_s,     u"Bauer"_s,   u"Richter"_s,  u"Klein"_s,   u"Wolf"_s,
+    u"Schröder"_s, u"Neumann"_s, u"Schwarz"_s,  u"Zimmermann"_s, u"Braun"_s, u"Krüger"_s,   u"Hofmann"_s, u"Hartmann"_s,
+    u"Lange"_s,   u"Schmitt"_s, u"Werner"_s,    u"Schmitz"_s,  u"Krause"_s,  u"Meier"_s,    u"Lehmann"_s, u"Schmid"_s,
+    u"Schulze"_s, u"Maier"_s,   u"Köhler"_s,    u"Herrmann"_s, u"König"_s,   u"Walter"_s,   u"Mayer"_s,   u"Huber"_s,
+    u"Kaiser"_s,  u"Fuchs"_s,   u"Peters"_s,    u"Lang"_s,     u"Scholz"_s,  u"Möller"_s,   u"Weiß"_s,    u"Jung"_s,
+    u"Hahn"_s,    u"Schubert"_s, u"Vogel"_s,    u"Friedrich"_s, u"Keller"_s, u"Günther"_s,  u"Frank"_s,   u"Berger"_s,
+    u"Winkler"_s, u"Roth"_s,    u"Beck"_s,      u"Lorenz"_s,   u"Baumann"_s, u"Franke"_s,   u"Albrecht"_s, u"Ängel"_s,
+};
+
+QString zufallsname(QRandomGenerator& z)
+{
+    // Surname plus two letters: many equal beginnings, as in a real customer file.
+    const QString basis = Nachnamen[z.bounded(Nachnamen.size())];
+    return basis + u' ' + QChar(u'A' + z.bounded(26)) + QChar(u'a' + z.bounded(26));
+}
+
+struct Kundenbestand {
+    QTemporaryDir dir;
+    Datenmenge datenmenge;
+    QStringList suchtexte;
+
+    Kundenbestand()
+    {
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        QRandomGenerator z(4711);
+        {
+            auto t = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+            Massenfuellung f(*t, u"INSERT INTO KDaten (Name, Vorname, PLZ, Wohnort, Koerpergroesse) VALUES (?, ?, ?, ?, ?)"_s);
+            for (int i = 0; i < 1000000; ++i) {
+                f.text(1, zufallsname(z));
+                f.text(2, Nachnamen[z.bounded(Nachnamen.size())]);
+                f.text(3, QString::number(10000 + z.bounded(89999)));
+                f.text(4, u"Ort %1"_s.arg(z.bounded(5000)));
+                f.text(5, QString::number(1500 + z.bounded(500)));
+                f.zeile();
+            }
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        datenmenge.oeffneTabelle(Tabelle::Oeffnen(dir.path(), u"KDaten"_s));
+        const qint64 oeffnen = uhr.restart();
+        datenmenge.setzeIndex(u"iName"_s);
+        std::fprintf(stderr, "1.000.000 Kunden: öffnen %lld ms, Index iName setzen %lld ms\n",
+                     static_cast<long long>(oeffnen), static_cast<long long>(uhr.elapsed()));
+        for (int i = 0; i < 1000; ++i) {
+            const QString n = zufallsname(z);
+            suchtexte << n.left(1 + z.bounded(n.size()));
+        }
+        suchtexte << u"Zzz"_s << QString() << u"Ä"_s << u"Mü"_s;
+    }
+};
+
+void BM_NaechsterSchluessel_1MioKunden(benchmark::State& state)
+{
+    static Kundenbestand bestand;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        bestand.datenmenge.sucheNaechsten(bestand.suchtexte[i++ % bestand.suchtexte.size()]);
+        benchmark::DoNotOptimize(bestand.datenmenge.aktuelleZeile());
+    }
+    state.counters["Datensaetze"] = bestand.datenmenge.anzahl();
+    state.counters["maxrss_MB"] = spitzenspeicherMB();
+}
+BENCHMARK(BM_NaechsterSchluessel_1MioKunden)->Unit(benchmark::kMicrosecond);
+
+QString hoehentext(int hoehe, int form)
+{
+    return form == 0 ? QString::number(hoehe) : (form == 1 ? u"%1.0"_s.arg(hoehe) : u"%1.00"_s.arg(hoehe));
+}
+
+struct Katalog {
+    QTemporaryDir dir;
+    std::shared_ptr<Tabelle> tabelle;
+
+    // `anzahl` frames; with a picture of `bild` bytes each when given.
+    Katalog(int anzahl, const QByteArray& bild, bool mitSuchindex = true)
+    {
+        Tabellenschema schema = Tabellenschema::Frahmen();
+        if (!mitSuchindex)
+            schema.indizes.clear();
+        ErzeugeTabellendatei(dir.filePath(u"Frahmen.DB"_s), schema);
+        QRandomGenerator z(815);
+        {
+            auto t = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
+            Massenfuellung f(*t, u"INSERT INTO Frahmen (BestNr, Typ, Hersteller, Modell, Rahmenhoehe, Oberrohrlaenge, "
+                                 "WinkelA, Notizen, Bild) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+            for (int i = 0; i < anzahl; ++i) {
+                f.text(1, u"NR-%1"_s.arg(i));
+                f.text(2, Rahmentyptexte()[i % 6]);
+                f.text(3, u"Hersteller %1"_s.arg(z.bounded(40)));
+                f.text(4, u"Modell %1"_s.arg(z.bounded(400)));
+                f.text(5, hoehentext(480 + z.bounded(161), i % 3));
+                f.text(6, QString::number(500 + z.bounded(120)));
+                f.text(7, u"73.50"_s);
+                f.text(8, u"Rahmen aus Aluminium, Farbe Nummer %1."_s.arg(i));
+                if (bild.isEmpty())
+                    f.leer(9);
+                else
+                    f.blob(9, bild);
+                f.zeile();
+            }
+        }
+        tabelle = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
+    }
+};
+
+// Argument 1: the catalogue has its index on type and height; 0: without it.
+void BM_Bereichsabfrage_100000Rahmen(benchmark::State& state)
+{
+    static Katalog mitIndex(100000, {});
+    static Katalog ohneIndex(100000, {}, false);
+    Katalog& katalog = state.range(0) ? mitIndex : ohneIndex;
+    Datenmenge suche;
+    qsizetype zeilen = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const int unten = 480 + (n * 10) % 160;
+        const QString typ = Rahmentyptexte()[n++ % 6];
+        suche.oeffneAbfrage(katalog.tabelle,
+                            u"SELECT * FROM Frahmen WHERE ( Typ = ? ) AND ( Rahmenhoehe >= ?) AND ( Rahmenhoehe <= ?)"_s,
+                            {typ, u"%1.00"_s.arg(unten), u"%1.00"_s.arg(unten + 10)});
+        // Rows are ready when the grid can paint its first screen of them.
+        for (int z = 0; z < std::min(suche.anzahl(), 30); ++z)
+            for (int s = 0; s < suche.columnCount(); ++s)
+                benchmark::DoNotOptimize(suche.data(suche.index(z, s)));
+        zeilen += suche.anzahl();
+    }
+    state.counters["Zeilen_je_Suche"] = benchmark::Counter(static_cast<double>(zeilen), benchmark::Counter::kAvgIterations);
+    state.counters["maxrss_MB"] = spitzenspeicherMB();
+}
+BENCHMARK(BM_Bereichsabfrage_100000Rahmen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+QByteArray bild300kB()
+{
+    QImage bild(400, 250, QImage::Format_RGB32); // 300,054 bytes as a 24-bit BMP
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            bild.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    return BmpDaten(bild);
+}
+
+Katalog& bilderkatalog()
+{
+    static Katalog katalog(10000, bild300kB());
+    return katalog;
+}
+
+void BM_Bilderkatalog_Oeffnen_10000x300kB(benchmark::State& state)
+{
+    const QString verzeichnis = bilderkatalog().dir.path();
+    for (auto _ : state) {
+        Datenmenge dm;
+        dm.oeffneTabelle(Tabelle::Oeffnen(verzeichnis, u"Frahmen"_s));
+        // The form shows the first record.
+        for (int s = 0; s < dm.columnCount(); ++s)
+            benchmark::DoNotOptimize(dm.data(dm.index(0, s)));
+    }
+    state.counters["maxrss_MB"] = spitzenspeicherMB();
+}
+BENCHMARK(BM_Bilderkatalog_Oeffnen_10000x300kB)->Unit(benchmark::kMillisecond);
+
+// First to last record, the form's fields each time; the picture only when `mitBild`.
+void BM_Bilderkatalog_Blaettern_10000x300kB(benchmark::State& state)
+{
+    const bool mitBild = state.range(0) != 0;
+    Datenmenge dm;
+    dm.oeffneTabelle(Tabelle::Oeffnen(bilderkatalog().dir.path(), u"Frahmen"_s));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        for (dm.erster();; dm.naechster()) {
+            for (int s = 0; s < dm.columnCount(); ++s)
+                benchmark::DoNotOptimize(dm.data(dm.index(dm.aktuelleZeile(), s)));
+            if (mitBild)
+                bytes += dm.bild(u"Bild"_s).size();
+            if (dm.istLetzter())
+                break;
+        }
+    }
+    state.counters["Datensaetze"] = dm.anzahl();
+    state.counters["Bild_MB_gelesen"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["maxrss_MB"] = spitzenspeicherMB();
+}
+BENCHMARK(BM_Bilderkatalog_Blaettern_10000x300kB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv); // the SQL driver plugin needs an application object
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
