@@ -5,6 +5,7 @@
 #include "catalogue/frmfdatenbank.h"
 #include "customers/frmkunden.h"
 #include "main_window/frmveloka.h"
+#include "main_window/messpunktanzeige.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"
 #include "reports/druckedatenblatt.h"
@@ -49,6 +50,8 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebun
     // alias "FRahmen"; one registered already is used wherever it points.
     m_aliase.fuerDiesenLaufSicherstellen(QStringLiteral("FRahmen"), Programmverzeichnis());
     m_frmVELOKA = std::make_unique<TfrmVELOKA>(m_einstellungen, m_parameter, m_meldungen);
+    // Owned by the main window: the guidance of the panel "Messpunkte".
+    new TMesspunktanzeige(*m_frmVELOKA, m_einstellungen, m_meldungen);
 
     // The secondary windows, each once, in this order; the ones that open
     // tables report a missing table themselves.
