@@ -703,12 +703,13 @@ void TfrmVELOKA::filtereEingefuegtenText(QLineEdit* feld)
 
 void TfrmVELOKA::betreteFeld(QLineEdit* feld)
 {
-    if (m_rueckFeld == feld)
-        m_rueckFeld = nullptr;
     // The focus may have come here without the previous field being told
-    // (it moved while the window was inactive); finish that leaving first.
+    // (it moved while the window was inactive); finish that leaving first,
+    // while a pending way back still keeps it from checking.
     if (m_betretenesFeld && m_betretenesFeld != feld)
         verlasseFeld(m_betretenesFeld);
+    if (m_rueckFeld == feld)
+        m_rueckFeld = nullptr;
     const bool schonBetreten = m_betretenesFeld == feld;
     m_betretenesFeld = feld;
 

@@ -387,6 +387,51 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), a);
     }
 
+    void meldungInEigenemFenster()
+    {
+        // A real message box takes the activation away from the main window
+        // while it is open; the focus then comes back by another road.
+        Lauf& l = starte();
+        l.fenster.reset();
+        QWidget dialog;
+        dialog.resize(200, 100);
+        int meldungen = 0;
+        TfrmVELOKA* haupt = nullptr;
+        struct Fenstermeldungen final : Meldungen {
+            std::function<void()> zeige;
+            void information(const QString&) override { zeige(); }
+            void problem(const QString&) override { zeige(); }
+            void tabelleFehlt(const QString&) override { zeige(); }
+            void fehler(const QString&) override { zeige(); }
+            bool frage(const QString&) override { return true; }
+        } fenstermeldungen;
+        fenstermeldungen.zeige = [&] {
+            ++meldungen;
+            dialog.show();
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.hide();
+            haupt->activateWindow();
+        };
+        TfrmVELOKA fenster(l.datei, l.parameter, fenstermeldungen);
+        haupt = &fenster;
+        fenster.show();
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        QLineEdit* k = fenster.messfeld(u"Koerperl"_s);
+        QLineEdit* a = fenster.messfeld(u"Arml"_s);
+        a->setText(u"5"_s);
+        k->setFocus(Qt::MouseFocusReason);
+        k->setText(u"50"_s);
+        a->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), k);
+        QTest::qWait(100);
+        QCOMPARE(meldungen, 1);
+        QCOMPARE(QApplication::focusWidget(), k);
+        QCOMPARE(grundfarbe(a), QColor(Qt::yellow));
+        QCOMPARE(grundfarbe(k), QColor(Qt::cyan));
+    }
+
     void kundenknopfNachMessfeld()
     {
         Lauf& l = starte();
