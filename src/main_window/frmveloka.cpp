@@ -377,18 +377,16 @@ void TfrmVELOKA::richteEingabenEin()
     ui->Namen->installEventFilter(this);
     ui->Namen->setMouseTracking(true);
 
-    connect(ui->Rahmen, &TRadiogruppe::clicked, this, [this] {
+    // Results belong to one frame kind: clicking the group (even its chosen
+    // item), entering it, or a kind set by code ("Leeren", a customer record)
+    // empties the panel, and the drawing follows.
+    const auto rahmenGewaehlt = [this] {
         leere_Eingabefelder();
         zeigeZeichnung();
-    });
-    connect(ui->Rahmen, &TRadiogruppe::entered, this, [this] {
-        leere_Eingabefelder();
-        zeigeZeichnung();
-    });
-    // Set by code (Leeren, a customer record): the drawing follows.
-    connect(ui->Rahmen, &TRadiogruppe::itemIndexChanged, this, &TfrmVELOKA::zeigeZeichnung);
-
-    ui->btnBerechne->setToolTip(ui->btnBerechnen->toolTip());
+    };
+    connect(ui->Rahmen, &TRadiogruppe::clicked, this, rahmenGewaehlt);
+    connect(ui->Rahmen, &TRadiogruppe::entered, this, rahmenGewaehlt);
+    connect(ui->Rahmen, &TRadiogruppe::itemIndexChanged, this, rahmenGewaehlt);
 }
 
 void TfrmVELOKA::richteErgebnispanelEin()
@@ -547,8 +545,6 @@ void TfrmVELOKA::setzeFahrerdaten(const TFahrerdaten& d)
     ui->Unterschenkel->setText(alsText(d.Unterschlaenge));
     ui->Rumpfl->setText(alsText(d.Rumpflaenge));
     ui->Schulterl->setText(alsText(d.Schulterbreite));
-    // A new rider's frame kind: no result of the previous one may stay.
-    leere_Eingabefelder();
 }
 
 QString TfrmVELOKA::Standardstatustext()

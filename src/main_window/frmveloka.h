@@ -75,8 +75,8 @@ public:
 
     // The entries as they stand now.
     TFahrerdaten fahrerdaten() const;
-    // Puts a rider's entries into the controls (customer transfer). Every
-    // changed measurement empties the result panel, as typing would.
+    // Puts a rider's entries into the controls (customer transfer). A changed
+    // measurement or frame kind empties the result panel, as typing would.
     void setzeFahrerdaten(const TFahrerdaten& daten);
 
     // --- results ------------------------------------------------------------

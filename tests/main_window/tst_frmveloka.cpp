@@ -613,6 +613,36 @@ private Q_SLOTS:
         QVERIFY(!l.fenster->btnDatenKunden()->isHidden());
     }
 
+    void fahrerdatenHinUndZurueck()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        l.fenster->btnBerechnen()->trigger();
+        TFahrerdaten d = l.fenster->fahrerdaten();
+        QCOMPARE(d.Koerpergroesse, std::string("1800"));
+        QCOMPARE(d.Schulterbreite, std::string("400"));
+        QCOMPARE(d.Geschlecht, 1);
+
+        // The same rider again changes nothing, so the result stays.
+        l.fenster->setzeFahrerdaten(d);
+        QVERIFY(!l.fenster->ohneErgebnis());
+
+        // Another frame kind set by code empties the panel and changes the drawing.
+        d.Name = "Jürgen Weiß";
+        d.Rahmentyp = 5;
+        d.Fahrstil = 2;
+        d.Unterarmlaenge = "355";
+        l.fenster->setzeFahrerdaten(d);
+        QVERIFY(panelLeer(l));
+        QVERIFY(l.fenster->findChild<QWidget*>(u"trekking_zn"_s)->isVisible());
+        const TFahrerdaten zurueck = l.fenster->fahrerdaten();
+        QCOMPARE(zurueck.Name, d.Name);
+        QCOMPARE(zurueck.Rahmentyp, 5);
+        QCOMPARE(zurueck.Fahrstil, 2);
+        QCOMPARE(zurueck.Unterarmlaenge, std::string("355"));
+        QCOMPARE(l.fenster->Namen()->text(), u"Jürgen Weiß"_s);
+    }
+
     // --- calculation ----------------------------------------------------------
 
     void berechnung_data()
