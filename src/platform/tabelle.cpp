@@ -4,6 +4,7 @@
 #include "platform/sortierung.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,6 +24,20 @@ namespace {
 // Long enough for another copy's post (a handful of rows) to finish, short enough
 // that a hung copy shows up as an error rather than a frozen window.
 constexpr int WartezeitMs = 10000;
+
+// SQLite's own busy handler sleeps up to 100 ms between tries; a copy that posts
+// record after record then leaves its gaps unseen, and the other copy waits until
+// it gives up. Trying again every millisecond finds the gap between two posts.
+int warteAufSperre(void* beginn, int versuch)
+{
+    auto* uhr = static_cast<QElapsedTimer*>(beginn);
+    if (versuch == 0)
+        uhr->start();
+    if (uhr->elapsed() >= WartezeitMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
 
 QString anzeigepfad(const QString& pfad)
 {
@@ -110,6 +125,8 @@ void Tabelle::verbinde()
                              u"Die Tabellendatei „%1“ kann nicht geöffnet werden: %2"_s.arg(
                                  anzeigepfad(m_dateipfad), db.lastError().driverText()));
     m_sqlite = sqliteAus(db);
+    if (m_sqlite)
+        sqlite3_busy_handler(m_sqlite, &warteAufSperre, &m_wartezeit);
     if (!m_sqlite || !RegistriereDeutscheSortierung(m_sqlite))
         throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
                              u"Die Sortierung für die Tabelle „%1“ kann nicht eingerichtet werden."_s.arg(

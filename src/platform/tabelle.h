@@ -3,6 +3,7 @@
 #include "platform/tabellenfehler.h"
 #include "platform/tabellenschema.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -81,4 +82,5 @@ private:
     QString m_dateipfad;
     QString m_verbindungsname;
     sqlite3* m_sqlite = nullptr;
+    QElapsedTimer m_wartezeit; // of the busy handler: since the lock was first found taken
 };
