@@ -15,7 +15,6 @@
 #include "platform/meldungen.h"
 #include "settings/berechnungsparameter.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -202,6 +201,7 @@ TfrmVELOKA::TfrmVELOKA(Einstellungsdatei& einstellungen, TBerechnungsParameter& 
     : QMainWindow(eltern), ui(std::make_unique<Ui::TfrmVELOKA>()), m_einstellungen(einstellungen),
       m_parameter(parameter), m_meldungen(meldungen)
 {
+    // Resources compiled into a static library are only there once referenced.
 #ifdef VELOKA_HAT_ZEICHNUNGEN
     Q_INIT_RESOURCE(zeichnungen);
 #endif
@@ -209,10 +209,6 @@ TfrmVELOKA::TfrmVELOKA(Einstellungsdatei& einstellungen, TBerechnungsParameter& 
     Q_INIT_RESOURCE(messpunkte);
 #endif
     ui->setupUi(this);
-    // The drawings were looked up while the form was built; with the resources
-    // now registered, load them again.
-    for (TSvgAnsicht* ansicht : findChildren<TSvgAnsicht*>())
-        ansicht->setDatei(ansicht->datei());
 
     richteFarbenEin();
     richteBefehleEin();

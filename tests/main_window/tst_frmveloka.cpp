@@ -1,5 +1,6 @@
 #include "main_window/frmveloka.h"
 #include "main_window/radiogruppe.h"
+#include "main_window/svgansicht.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/farbtext.h"
 #include "platform/meldungen.h"
@@ -157,6 +158,10 @@ private Q_SLOTS:
         QCOMPARE(l.text(u"l_b_erg"_s), u" "_s);
         QCOMPARE(l.text(u"l_hl_erg"_s), u"l_hl_erg"_s);
         QCOMPARE(l.text(u"W_e_erg"_s), u"W_e_erg"_s);
+
+        // The drawings and the small guidance pictures come from the resources.
+        for (const QString& n : {u"rennrad_zn"_s, u"mtb_zn"_s, u"trekking_zn"_s, u"pictKopf"_s, u"pictSB"_s})
+            QVERIFY2(l.fenster->findChild<TSvgAnsicht*>(n)->geladen(), qPrintable(n));
 
         // The guidance area is hidden until a field is entered.
         for (const QString& n : {u"Panel1"_s, u"Info"_s, u"Bild_Kopf"_s, u"Bild_SB"_s, u"pictRumpf2"_s})
