@@ -1,6 +1,5 @@
 #include "main_window/kategoriepanel.h"
 
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,11 +83,6 @@ void TKategoriePanel::paintEvent(QPaintEvent*)
     }
     p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(pfeil);
-
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
-        p.drawRoundedRect(leiste.adjusted(2, 2, -2, -2), 3, 3);
-    }
 }
 
 void TKategoriePanel::mousePressEvent(QMouseEvent* ereignis)
@@ -99,13 +93,4 @@ void TKategoriePanel::mousePressEvent(QMouseEvent* ereignis)
         return;
     }
     QWidget::mousePressEvent(ereignis);
-}
-
-void TKategoriePanel::keyPressEvent(QKeyEvent* ereignis)
-{
-    if (ereignis->key() == Qt::Key_Space || ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
-        setAufgeklappt(!m_aufgeklappt);
-        return;
-    }
-    QWidget::keyPressEvent(ereignis);
 }

@@ -30,7 +30,6 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
-    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     QWidget* inhalt() const;

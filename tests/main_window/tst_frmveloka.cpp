@@ -235,6 +235,25 @@ private Q_SLOTS:
         QVERIFY(!l.fenster->isVisible());
     }
 
+    void kategorienKlappen()
+    {
+        Lauf& l = starte();
+        QWidget* personen = l.fenster->findChild<QWidget*>(u"Kategorie_Personen"_s);
+        QWidget* messpunkte = l.fenster->findChild<QWidget*>(u"Kategorie_Messpunkte"_s);
+        const int obenVorher = messpunkte->y();
+        l.fenster->btnDatenKunden()->setVisible(false);
+
+        QTest::mouseClick(personen, Qt::LeftButton, {}, QPoint(20, 5));
+        QVERIFY(!l.feld(u"Koerperl"_s)->isVisible());
+        QTRY_VERIFY(messpunkte->y() < obenVorher);
+
+        QTest::mouseClick(personen, Qt::LeftButton, {}, QPoint(20, 5));
+        QVERIFY(l.feld(u"Koerperl"_s)->isVisible());
+        // What was hidden inside stays hidden when the panel opens again.
+        QVERIFY(!l.fenster->btnDatenKunden()->isVisible());
+        QTRY_COMPARE(messpunkte->y(), obenVorher);
+    }
+
     void zeichnungNachRahmen_data()
     {
         QTest::addColumn<int>("index");
