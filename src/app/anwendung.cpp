@@ -3,8 +3,10 @@
 #include "app/frminfoueber.h"
 #include "catalogue/frmdruckerahmenliste.h"
 #include "catalogue/frmfdatenbank.h"
+#include "catalogue/rahmensuchbefehl.h"
 #include "customers/frmkunden.h"
 #include "main_window/frmveloka.h"
+#include "main_window/radiogruppe.h"
 #include "main_window/messpunktanzeige.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"
@@ -18,7 +20,31 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
+
+namespace {
+
+// The frame search reads the main window's controls as they are when it runs.
+class Hauptfenstereingaben final : public Rahmensucheingaben {
+public:
+    explicit Hauptfenstereingaben(TfrmVELOKA& fenster) : m_fenster(fenster) {}
+
+    QString l_rh() const override { return m_fenster.wertLabel(Ergebnis::rh)->text(); }
+    int rahmentyp() const override { return m_fenster.Rahmen()->itemIndex(); }
+    QString ergebnisfeldtext(Ergebnis ergebnis) const override
+    {
+        const QLineEdit* feld = m_fenster.ergebnisfeld(ergebnis);
+        return feld ? feld->text() : QString();
+    }
+    void fokusAufNamen() override { m_fenster.fokusAufNamen(); }
+
+private:
+    TfrmVELOKA& m_fenster;
+};
+
+} // namespace
 
 QString TVelokaAnwendung::Titel()
 {
@@ -58,7 +84,7 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebun
     m_frmDBEinstellungen = std::make_unique<TfrmDBEinstellungen>(m_parameter, m_meldungen);
     m_druckeDatenblatt = std::make_unique<TdruckeDatenblatt>();
     m_frmDruckeErgebnis = std::make_unique<TfrmDruckeErgebnis>();
-    m_frmFDatenbank = std::make_unique<TfrmFDatenbank>();
+    m_frmFDatenbank = std::make_unique<TfrmFDatenbank>(m_aliase, m_meldungen);
     m_frmInfoUeber = std::make_unique<TfrmInfoUeber>();
     m_frmKunden = std::make_unique<TfrmKunden>(m_meldungen);
     m_frmOberflaechenEinstellung = std::make_unique<TfrmOberflaechenEinstellung>();
@@ -91,8 +117,11 @@ void TVelokaAnwendung::verbindeBefehle()
                      [this] { zeigeNichtModal(m_frmOberflaechenEinstellung.get()); });
     QObject::connect(haupt->Info_Ueber(), &QAction::triggered, haupt,
                      [this] { zeigeNichtModal(m_frmInfoUeber.get()); });
-    QObject::connect(haupt->Action1(), &QAction::triggered, haupt,
-                     [this] { zeigeNichtModal(m_frmFDatenbank.get()); });
+    QObject::connect(haupt->Action1(), &QAction::triggered, haupt, [this] { m_frmFDatenbank->zeigeKatalog(); });
+    QObject::connect(haupt->Rahmen_suchen_Action(), &QAction::triggered, haupt, [this, haupt] {
+        Hauptfenstereingaben eingaben(*haupt);
+        Rahmen_suchen(eingaben, m_einstellungen, m_meldungen, *m_frmFDatenbank);
+    });
     QObject::connect(haupt->Kunden_Datenbank_Action(), &QAction::triggered, haupt, [this] {
         if (!m_frmKunden->TKDaten()) {
             m_meldungen.fehler(QStringLiteral("Die Tabelle KDaten.DB lässt sich nicht öffnen."));

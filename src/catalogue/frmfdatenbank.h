@@ -1,22 +1,118 @@
 #pragma once
 
-#include <QWidget>
+#include "catalogue/rahmensuche.h"
+#include "platform/datenmenge.h"
+#include "platform/datenmengequelle.h"
+
+#include <QMainWindow>
 
 #include <memory>
+
+class Aliasregister;
+class Dateiauswahl;
+class Datennavigator;
+class Meldungen;
+class QAction;
+class QDataWidgetMapper;
+class QLabel;
+class QTableView;
+class Tabelle;
+class Zellendelegat;
 
 namespace Ui {
 class TfrmFDatenbank;
 }
 
-// The frame catalogue window; it also shows the result of a frame search.
-class TfrmFDatenbank final : public QWidget {
+// The frame catalogue window "Fahrrad-Datenbank...". It shows either the whole
+// catalogue "Frahmen.DB" (reached through the alias "FRahmen"), which the dealer
+// browses and edits, or the read-only result of a frame search. Every control of
+// both pages is bound to the one data source DSFRahmen, so the form, the grid,
+// the navigators and the picture box always show the same record.
+class TfrmFDatenbank final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmFDatenbank)
 
 public:
-    explicit TfrmFDatenbank(QWidget* parent = nullptr);
+    TfrmFDatenbank(Aliasregister& aliase, Meldungen& meldungen, QWidget* eltern = nullptr);
     ~TfrmFDatenbank() override;
 
+    // "Rahmen &Datenbank": all frames, editable, page "Eingabe", shown without
+    // blocking the main window. A table that cannot be opened is reported and the
+    // window is not shown; then the result is false.
+    bool zeigeKatalog();
+
+    // The frame search's result: the frames of the query, read-only, on page
+    // "Tabelle". A query that cannot run is reported and the window is not shown
+    // (false).
+    bool zeigeSuchergebnis(int rahmentyp, const QList<Suchfilter>& filter);
+
+    bool istSuchergebnis() const;
+    // The query text of TFQuery as the dealer's tools write it: "SELECT * FROM
+    // frahmen.db" until the first search, then the last search's text.
+    const QString& abfragetext() const { return m_abfragetext; }
+
+    // "Bild &holen" and the double click on the picture box: a bitmap file into
+    // the current record's `Bild`, and the record posted. Refused in the search result.
+    void btnBildHolenClick();
+    void BildstreckenClick();
+    void autoDarstClick();
+
+    // The file dialog of the picture command; null restores the real dialog.
+    void setzeDateiauswahl(Dateiauswahl* auswahl);
+
+    Datenquelle& DSFRahmen() { return m_DSFRahmen; }
+    Datenmenge& TFRahmen() { return m_TFRahmen; }
+    Datenmenge& TFQuery() { return m_TFQuery; }
+
+    QAction* Action_Beenden_FDatenbank() const;
+    QAction* Action_Drucken_FDatenbank() const; // connected by the frame list print
+    QAction* Action_Hilfe_FDatenbank() const;   // connected by the help
+
+    Datennavigator* NavigatorEingabe() const;
+    Datennavigator* NavigatorTabelle() const;
+    QTableView* Rahmengitter() const;
+
+    // The text of the status line.
+    QString statustext() const;
+
+    static QString SuchergebnisBildText();
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
+    void richteFormularEin();
+    void richteGitterEin();
+    void richteGitterspaltenEin();
+    void setzeNurLesen(bool nurLesen);
+    void aktualisiereStatus();
+    void zeigeNichtModal();
+
+    // Typed text that the data set has not taken yet goes into the current
+    // record: the form's fields and an open grid cell.
+    void uebernehmeEingaben();
+    void verwerfeEingaben();
+    // The first key that changes a field puts the record into edit mode, as in
+    // any data-aware form (the navigators then offer post and cancel).
+    void beginneBearbeitung();
+    std::shared_ptr<Tabelle> katalogtabelle();
+
     std::unique_ptr<Ui::TfrmFDatenbank> ui;
+    Aliasregister& m_aliase;
+    Meldungen& m_meldungen;
+    std::unique_ptr<Dateiauswahl> m_dialog;
+    Dateiauswahl* m_dateiauswahl = nullptr;
+
+    Datenmenge m_TFRahmen;
+    Datenmenge m_TFQuery;
+    Datenquelle m_DSFRahmen;
+    std::shared_ptr<Tabelle> m_tabelle;
+    QString m_abfragetext;
+
+    QDataWidgetMapper* m_formular = nullptr;
+    QList<QWidget*> m_datenfelder;
+    QList<Zellendelegat*> m_delegaten;
+    QLabel* m_statuslabel = nullptr;
+    bool m_spaltenEingerichtet = false;
 };

@@ -100,5 +100,7 @@ GebundeneAbfrage SuchabfrageSqlite(int rahmentyp, const QList<Suchfilter>& filte
         abfrage.sql += QStringLiteral(" AND ( ") + feld + QStringLiteral(" >= ? ) AND ( ") + feld + QStringLiteral(" <= ? )");
         abfrage.parameter << g.unten << g.oben;
     }
+    // The rows in catalogue order, whichever index SQLite uses to find them.
+    abfrage.sql += QStringLiteral(" ORDER BY Zaehler");
     return abfrage;
 }

@@ -38,7 +38,8 @@ QString TyptextFuer(int rahmentyp);
 QString Suchabfragetext(int rahmentyp, const QList<Suchfilter>& filter);
 
 // The same query for SQLite: the literals as bound text parameters, compared as
-// text like the original, over the table `tabelle`.
+// text like the original, over the table `tabelle`; the rows in catalogue order
+// (by `Zaehler`).
 struct GebundeneAbfrage {
     QString sql;
     QStringList parameter;

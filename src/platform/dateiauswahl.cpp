@@ -1,0 +1,15 @@
+#include "platform/dateiauswahl.h"
+
+#include <QFileDialog>
+
+std::optional<QString> DialogDateiauswahl::oeffnen(QWidget* eltern, const Dialog& dialog)
+{
+    QFileDialog fenster(eltern, dialog.titel);
+    fenster.setAcceptMode(QFileDialog::AcceptOpen);
+    fenster.setFileMode(QFileDialog::ExistingFile);
+    fenster.setNameFilter(dialog.filter);
+    fenster.setDefaultSuffix(dialog.standardendung);
+    if (fenster.exec() != QDialog::Accepted || fenster.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fenster.selectedFiles().constFirst();
+}
