@@ -30,7 +30,7 @@ const QString NurLesenText = u"Das Abfrageergebnis ist schreibgeschützt und kan
 // outlives a call (another program copy could not commit while we held one).
 class Anweisung {
 public:
-    Anweisung(sqlite3* db, const QString& sql) : m_db(db)
+    Anweisung(sqlite3* db, const QString& sql, QString tabelle = {}) : m_db(db), m_tabelle(std::move(tabelle))
     {
         const QByteArray u = sql.toUtf8();
         const char* rest = nullptr;
@@ -93,8 +93,9 @@ public:
         if (rc == SQLITE_DONE)
             return false;
         const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const int code = sqlite3_extended_errcode(m_db);
         zuruecksetzen();
-        throw Tabellenfehler(Tabellenfehler::Art::Datenbank, u"Datenbankfehler: %1"_s.arg(text));
+        throw Tabellenfehler(Tabellenfehler::Art::Datenbank, Tabellenfehler::SqliteText(code, m_tabelle, text));
     }
 
     void zuruecksetzen()
@@ -124,6 +125,7 @@ public:
 
 private:
     sqlite3* m_db;
+    QString m_tabelle;
     sqlite3_stmt* m_st = nullptr;
     QString m_fehler;
     QString m_rest;
@@ -217,10 +219,11 @@ struct Datenmenge::Innen {
 
     std::unique_ptr<Anweisung> bereite(const QString& sql) const
     {
-        auto a = std::make_unique<Anweisung>(db(), sql);
+        auto a = std::make_unique<Anweisung>(db(), sql, tabelle->schema().dateiname);
         if (!a->ok())
             throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
-                                 u"Fehler in der Tabelle %1: %2"_s.arg(tabelle->schema().dateiname, a->fehler()));
+                                 Tabellenfehler::SqliteText(sqlite3_extended_errcode(db()), tabelle->schema().dateiname,
+                                                            a->fehler()));
         return a;
     }
 
@@ -423,7 +426,7 @@ void Datenmenge::oeffneIntern(std::shared_ptr<Tabelle> tabelle, bool abfrage, co
         if (!abfrage) {
             d->zeilen = d->ladeReihenfolge(nullptr);
         } else {
-            auto original = std::make_unique<Anweisung>(d->db(), sql);
+            auto original = std::make_unique<Anweisung>(d->db(), sql, d->tabelle->schema().dateiname);
             if (!original->ok())
                 throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
                                      u"Die Abfrage kann nicht ausgeführt werden: %1"_s.arg(original->fehler()));

@@ -21,19 +21,15 @@ struct Tabelle::Schluessel {};
 
 namespace {
 
-// Long enough for another copy's post (a handful of rows) to finish, short enough
-// that a hung copy shows up as an error rather than a frozen window.
-constexpr int WartezeitMs = 10000;
-
 // SQLite's own busy handler sleeps up to 100 ms between tries; a copy that posts
 // record after record then leaves its gaps unseen, and the other copy waits until
 // it gives up. Trying again every millisecond finds the gap between two posts.
-int warteAufSperre(void* beginn, int versuch)
+int warteAufSperre(void* zustand, int versuch)
 {
-    auto* uhr = static_cast<QElapsedTimer*>(beginn);
+    auto* warten = static_cast<Tabelle::Warten*>(zustand);
     if (versuch == 0)
-        uhr->start();
-    if (uhr->elapsed() >= WartezeitMs)
+        warten->seit.start();
+    if (warten->seit.elapsed() >= warten->grenzeMs)
         return 0;
     sqlite3_sleep(1);
     return 1;
@@ -119,14 +115,14 @@ void Tabelle::verbinde()
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_verbindungsname);
     // mode=rw: open an existing file for reading and writing, never create one.
     db.setDatabaseName(QUrl::fromLocalFile(m_dateipfad).toString(QUrl::FullyEncoded) + u"?mode=rw"_s);
-    db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(WartezeitMs));
+    db.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
     if (!db.open())
         throw Tabellenfehler(Tabellenfehler::Art::KeineDatenbank,
                              u"Die Tabellendatei „%1“ kann nicht geöffnet werden: %2"_s.arg(
                                  anzeigepfad(m_dateipfad), db.lastError().driverText()));
     m_sqlite = sqliteAus(db);
     if (m_sqlite)
-        sqlite3_busy_handler(m_sqlite, &warteAufSperre, &m_wartezeit);
+        sqlite3_busy_handler(m_sqlite, &warteAufSperre, &m_warten);
     if (!m_sqlite || !RegistriereDeutscheSortierung(m_sqlite))
         throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
                              u"Die Sortierung für die Tabelle „%1“ kann nicht eingerichtet werden."_s.arg(
@@ -209,7 +205,7 @@ void Tabelle::ausfuehren(const QString& sql, const QVariantList& werte)
     if (!ok) {
         const QString grund = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
         throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
-                             u"Fehler in der Tabelle %1: %2"_s.arg(m_schema.dateiname, grund));
+                             Tabellenfehler::SqliteText(q.lastError().nativeErrorCode().toInt(), m_schema.dateiname, grund));
     }
     q.finish();
 }

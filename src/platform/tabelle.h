@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 
@@ -50,6 +51,10 @@ public:
     QSqlDatabase datenbank() const;
     sqlite3* sqliteVerbindung() const { return m_sqlite; }
 
+    // How long an operation waits for a lock another program copy holds before it
+    // fails with "gesperrt" (10 s unless set).
+    void setzeWartezeit(int millisekunden) { m_warten.grenzeMs = millisekunden; }
+
     // Whether the file holds this secondary index.
     bool hatIndex(const QString& indexname) const;
 
@@ -71,6 +76,12 @@ public:
     // Runs an SQL statement with bound values; throws Tabellenfehler(Datenbank).
     void ausfuehren(const QString& sql, const QVariantList& werte = {});
 
+    // State of the connection's busy handler.
+    struct Warten {
+        QElapsedTimer seit; // since the lock was first found taken
+        int grenzeMs = 10000;
+    };
+
 private:
     void beginne();
     void bestaetige();
@@ -82,5 +93,5 @@ private:
     QString m_dateipfad;
     QString m_verbindungsname;
     sqlite3* m_sqlite = nullptr;
-    QElapsedTimer m_wartezeit; // of the busy handler: since the lock was first found taken
+    Warten m_warten;
 };

@@ -30,6 +30,10 @@ public:
     Art art() const { return m_art; }
     const QString& text() const { return m_text; }
 
+    // A German sentence for an SQLite result code (a lock of another program copy,
+    // a write-protected file, a full disk, a damaged file), else the engine's text.
+    static QString SqliteText(int ergebniscode, const QString& tabelle, const QString& meldung);
+
     // The table could not be opened at all (missing, empty, not a database,
     // without its table or a field).
     bool tabelleNichtVerfuegbar() const;

@@ -666,6 +666,34 @@ private Q_SLOTS:
         qDeleteAll(kopien);
     }
 
+    // Another copy holds the table locked: the post fails with a clear text and the
+    // typed record stays in the buffer, to be posted once the lock is gone.
+    void gesperrteTabelleVerliertNichts()
+    {
+        Kundentabelle k({u"A"_s});
+        k.tabelle->setzeWartezeit(200);
+        Datenmenge dm;
+        dm.oeffneTabelle(k.tabelle);
+        dm.setzeWert(u"Name"_s, u"B"_s);
+        sqlite3* andere = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(k.tabelle->dateipfad()).constData(), &andere, SQLITE_OPEN_READWRITE,
+                                 nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            dm.speichern();
+            QFAIL("Die Tabelle war gesperrt");
+        } catch (const Tabellenfehler& e) {
+            QVERIFY2(e.text().contains(u"gesperrt"_s), qPrintable(e.text()));
+        }
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Bearbeiten);
+        QCOMPARE(dm.text(u"Name"_s), u"B"_s);
+        QCOMPARE(sqlite3_exec(andere, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(andere);
+        dm.speichern();
+        QCOMPARE(k.gespeicherteTexte(u"Name"_s), QStringList{u"B"_s});
+    }
+
     void geschlossenUndOhneTabelle()
     {
         Datenmenge dm;

@@ -169,6 +169,19 @@ private Q_SLOTS:
         QVERIFY(!t->hatIndex(u"iGibtEsNicht"_s));
     }
 
+    // A posted record must survive a crash or power loss: a journal and a sync at every commit.
+    void jederPostWirdMitJournalGesichert()
+    {
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        auto t = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+        QSqlQuery q(t->datenbank());
+        QVERIFY(q.exec(u"PRAGMA synchronous"_s) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2); // FULL
+        QVERIFY(q.exec(u"PRAGMA journal_mode"_s) && q.next());
+        QCOMPARE(q.value(0).toString(), u"delete"_s);
+    }
+
     void unbrauchbareDateien_data()
     {
         QTest::addColumn<QByteArray>("inhalt"); // "-" = no file
