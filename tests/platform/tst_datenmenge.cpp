@@ -325,6 +325,29 @@ private Q_SLOTS:
         QCOMPARE(fehlerart([&] { dm.setzeWert(u"Name"_s, u"X"_s); }), Tabellenfehler::Art::NurLesen);
     }
 
+    // Heights are texts: the catalogue's index on type and height must compare them
+    // as text too, byte by byte, whether the query uses it or not.
+    void suchergebnisVergleichtHoehenAlsText()
+    {
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
+        auto t = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
+        for (const QString& h : {u"560"_s, u"560.00"_s, u"562"_s, u"565"_s, u"57"_s, u"5600"_s, u"570.00"_s, u"570.01"_s})
+            for (const QString& typ : {u"Rennrad"_s, u"Trekking / Reiserad"_s})
+                t->ausfuehren(u"INSERT INTO Frahmen (Typ, Rahmenhoehe) VALUES (?, ?)"_s, {typ, h});
+        const QString sql = u"SELECT * FROM Frahmen WHERE ( Typ = ? ) AND ( Rahmenhoehe >= ?) AND ( Rahmenhoehe <= ?)"_s;
+        Datenmenge suche;
+        for (const QString& index : {QString(), u"NOT INDEXED"_s}) {
+            const QString text = index.isEmpty() ? sql : QString(sql).replace(u"FROM Frahmen"_s, u"FROM Frahmen NOT INDEXED"_s);
+            suche.oeffneAbfrage(t, text + u" ORDER BY Zaehler"_s, {u"Rennrad"_s, u"560.00"_s, u"570.00"_s});
+            QCOMPARE(spalte(suche, u"Rahmenhoehe"_s),
+                     (QStringList{u"560.00"_s, u"562"_s, u"565"_s, u"57"_s, u"5600"_s, u"570.00"_s}));
+            suche.oeffneAbfrage(t, text, {u"Rennrad"_s, u"560.00"_s, u"560.00"_s});
+            QCOMPARE(spalte(suche, u"Rahmenhoehe"_s), QStringList{u"560.00"_s});
+            QCOMPARE(spalte(suche, u"Typ"_s), QStringList{u"Rennrad"_s});
+        }
+    }
+
     void abfrageDieAendernWuerdeWirdAbgewiesen_data()
     {
         QTest::addColumn<QString>("sql");
