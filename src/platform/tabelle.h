@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QString>
 #include <QVariant>
 
@@ -25,8 +24,8 @@ struct sqlite3;
 //
 // On the connection: the collation "DEUTSCH" is registered, synchronous=FULL with
 // the rollback journal (a posted record is on disk when the post returns), and a
-// busy timeout, so that two program copies writing the same table wait for each
-// other instead of failing.
+// busy handler that retries every millisecond for up to setzeWartezeit(), so that
+// two program copies writing the same table wait for each other instead of failing.
 class Tabelle final {
     struct Schluessel; // lets only Oeffnen construct
 
