@@ -82,6 +82,7 @@ TfrmFDatenbank::TfrmFDatenbank(Aliasregister& aliase, Meldungen& meldungen, QWid
 
     m_statuslabel = new QLabel(this);
     m_statuslabel->setObjectName(u"Statustext"_s);
+    m_statuslabel->setContentsMargins(6, 0, 6, 0);
     ui->Statuszeile->addWidget(m_statuslabel, 1);
     ui->Statuszeile->setSizeGripEnabled(true);
 
@@ -330,6 +331,12 @@ bool TfrmFDatenbank::zeigeSuchergebnis(int rahmentyp, const QList<Suchfilter>& f
 
 void TfrmFDatenbank::setzeNurLesen(bool nurLesen)
 {
+    // Read-only fields are shaded like the window, so the search result looks
+    // different from the catalogue it came from.
+    // Leaving a field of the result must not try to write it back.
+    m_formular->setSubmitPolicy(nurLesen ? QDataWidgetMapper::ManualSubmit : QDataWidgetMapper::AutoSubmit);
+    QPalette schattiert = palette();
+    schattiert.setColor(QPalette::Base, schattiert.color(QPalette::Window));
     for (QWidget* feld : std::as_const(m_datenfelder)) {
         if (auto* zeile = qobject_cast<QLineEdit*>(feld))
             zeile->setReadOnly(nurLesen);
@@ -337,6 +344,7 @@ void TfrmFDatenbank::setzeNurLesen(bool nurLesen)
             memo->setReadOnly(nurLesen);
         else
             feld->setEnabled(!nurLesen);
+        feld->setPalette(nurLesen ? schattiert : QPalette());
     }
     aktualisiereStatus();
 }
@@ -367,9 +375,10 @@ void TfrmFDatenbank::uebernehmeEingaben()
 {
     if (!m_DSFRahmen.datenmenge() || m_DSFRahmen.datenmenge()->istNurLesen())
         return;
-    m_formular->submit();
+    // The cell editor first: taking the form's fields afterwards cannot reset it.
     for (Zellendelegat* d : std::as_const(m_delegaten))
         d->beendeOffenenEditor(true);
+    m_formular->submit();
 }
 
 void TfrmFDatenbank::verwerfeEingaben()

@@ -1,0 +1,141 @@
+#include "app/anwendung.h"
+#include "catalogue/frmfdatenbank.h"
+#include "hilfe_katalog.h"
+#include "main_window/frmveloka.h"
+#include "platform/meldungen.h"
+#include "platform/programmverzeichnis.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList hoehen(TfrmFDatenbank& fenster)
+{
+    QStringList h;
+    const QAbstractItemModel* m = fenster.Rahmengitter()->model();
+    const int spalte = Tabellenschema::Frahmen().feldnummer(u"Rahmenhoehe"_s);
+    for (int z = 0; z < m->rowCount(); ++z)
+        h << m->index(z, spalte).data().toString();
+    return h;
+}
+
+QString seite(TfrmFDatenbank& fenster)
+{
+    return fenster.findChild<QTabWidget*>(u"TabbedNotebook1"_s)->currentWidget()->objectName();
+}
+
+} // namespace
+
+// "Rahmen &Datenbank" and "Rahmen &suchen" through the real main window.
+class TestKatalogaufruf : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_programm;
+    QTemporaryDir m_konfiguration;
+
+    TVelokaAnwendung::Umgebung umgebung() const
+    {
+        return {m_konfiguration.filePath(u"VELOKA/VELOKA.INI"_s), m_konfiguration.filePath(u"VELOKA/Aliase.json"_s)};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_konfiguration.path()));
+        SetzeProgrammverzeichnis(m_programm.path());
+        LegeKatalogAn(m_programm.path(), {
+                                             {u"R1"_s, u"Rennrad"_s, u"560.00"_s},
+                                             {u"R2"_s, u"Rennrad"_s, u"565"_s},
+                                             {u"H1"_s, u"Hardtail MTB"_s, u"565"_s},
+                                             {u"R3"_s, u"Rennrad"_s, u"570.00"_s},
+                                             {u"R4"_s, u"Rennrad"_s, u"580"_s},
+                                         });
+    }
+
+    void cleanupTestCase() { SetzeProgrammverzeichnis({}); }
+
+    void sucheUndKatalog()
+    {
+        AufgezeichneteMeldungen meldungen;
+        TVelokaAnwendung anwendung(meldungen, umgebung());
+        anwendung.zeigeHauptfenster();
+        TfrmVELOKA& haupt = anwendung.frmVELOKA();
+        TfrmFDatenbank& katalog = anwendung.frmFDatenbank();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        meldungen.leeren(); // the missing logo table of this program directory
+        const QString keineSuche = u"Es wurden noch nicht alle Werte berechnet. Eine Rahmensuche ist nicht möglich !"_s;
+
+        // before any calculation
+        QLineEdit* koerper = haupt.messfeld(u"Koerperl"_s);
+        koerper->setFocus();
+        meldungen.leeren(); // its guidance picture is not in this program directory
+        haupt.Rahmen_suchen_Action()->trigger();
+        QCOMPARE(meldungen.eintraege().size(), 1);
+        QCOMPARE(meldungen.eintraege().first().art, AufgezeichneteMeldungen::Art::Information);
+        QCOMPARE(meldungen.eintraege().first().text, keineSuche);
+        QTRY_COMPARE(QApplication::focusWidget(), haupt.Namen());
+        QVERIFY(!katalog.isVisible());
+        meldungen.leeren();
+
+        // a calculation, then the search for its frame height (567.51 -> 560.00 .. 570.00)
+        const std::pair<const char16_t*, const char16_t*> werte[] = {
+            {u"Koerperl", u"1800"},    {u"Arml", u"650"},          {u"Unterarml", u"350"}, {u"Innenbeinl", u"860"},
+            {u"Oberschenkel", u"450"}, {u"Unterschenkel", u"440"}, {u"Rumpfl", u"600"},    {u"Schulterl", u"400"},
+        };
+        for (const auto& [name, wert] : werte)
+            haupt.messfeld(QString::fromUtf16(name))->setText(QString::fromUtf16(wert));
+        haupt.btnBerechnen()->trigger();
+        QCOMPARE(haupt.wertLabel(Ergebnis::rh)->text(), u"567.51 mm"_s);
+        haupt.Rahmen_suchen_Action()->trigger();
+        QCOMPARE(meldungen.eintraege().size(), 0);
+        QVERIFY(katalog.isVisible());
+        QCOMPARE(seite(katalog), u"Tabelle"_s);
+        QVERIFY(katalog.istSuchergebnis());
+        QCOMPARE(hoehen(katalog), (QStringList{u"560.00"_s, u"565"_s, u"570.00"_s}));
+        QCOMPARE(katalog.abfragetext(), u"SELECT * FROM frahmen.db WHERE ( Typ = \"Rennrad\" ) AND ( Rahmenhoehe >= "
+                                         "\"560.00\") AND ( Rahmenhoehe <= \"570.00\")"_s);
+
+        // the flag is read from the settings file when the search runs
+        anwendung.einstellungen().schreiben(u"DBEinstellung"_s, u"C_rh_Checked"_s, u"FALSE"_s);
+        haupt.Rahmen_suchen_Action()->trigger();
+        QCOMPARE(hoehen(katalog), (QStringList{u"560.00"_s, u"565"_s, u"570.00"_s, u"580"_s}));
+        anwendung.einstellungen().schreiben(u"DBEinstellung"_s, u"C_rh_Checked"_s, u"TRUE"_s);
+
+        // a measurement changed since: the message, and the shown result stays
+        haupt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        koerper->setFocus();
+        koerper->end(false);
+        QTest::keyClick(koerper, Qt::Key_Backspace);
+        QVERIFY(haupt.ohneErgebnis());
+        meldungen.leeren();
+        haupt.Rahmen_suchen_Action()->trigger();
+        QCOMPARE(meldungen.eintraege().size(), 1);
+        QCOMPARE(meldungen.eintraege().first().text, keineSuche);
+        QCOMPARE(hoehen(katalog).size(), 4);
+        meldungen.leeren();
+
+        // "Rahmen &Datenbank": all frames again on page "Eingabe"
+        haupt.Action1()->trigger();
+        QVERIFY(katalog.isVisible());
+        QVERIFY(!katalog.istSuchergebnis());
+        QCOMPARE(seite(katalog), u"Eingabe"_s);
+        QCOMPARE(hoehen(katalog).size(), 5);
+        QCOMPARE(katalog.findChild<QLineEdit*>(u"BestNr"_s)->text(), u"R1"_s);
+        QCOMPARE(meldungen.eintraege().size(), 0);
+        // not modal: the main window stays usable
+        QVERIFY(!katalog.isModal());
+        QVERIFY(haupt.isEnabled());
+    }
+};
+
+QTEST_MAIN(TestKatalogaufruf)
+#include "tst_katalogaufruf.moc"
