@@ -1,0 +1,169 @@
+// The frame search from the command to the rows on screen, over a catalogue of
+// 100,000 frames: the settings read, the query run, the window switched to its
+// read-only result and the grid painted. Target: under 50 ms.
+#include "catalogue/frmfdatenbank.h"
+#include "catalogue/rahmensuchbefehl.h"
+#include "platform/aliasregister.h"
+#include "platform/einstellungsdatei.h"
+#include "platform/meldungen.h"
+#include "platform/tabelle.h"
+#include "platform/tabellenerzeugung.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int AnzahlRahmen = 100'000;
+
+class Eingaben final : public Rahmensucheingaben {
+public:
+    QString hoehe = u"567.80"_s;
+    int typ = 0;
+    QString l_rh() const override { return hoehe + u" mm"_s; }
+    int rahmentyp() const override { return typ; }
+    QString ergebnisfeldtext(Ergebnis) const override { return hoehe; }
+    void fokusAufNamen() override {}
+};
+
+// Heights from 450 to 649 in the three ways dealers type them, spread over the six kinds.
+void fuelleKatalog(const QString& verzeichnis)
+{
+    ErzeugeTabellendatei(QDir(verzeichnis).filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
+    const auto tabelle = Tabelle::Oeffnen(verzeichnis, u"Frahmen.DB"_s);
+    sqlite3* db = tabelle->sqliteVerbindung();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Frahmen (BestNr, Typ, Hersteller, Modell, Rahmenhoehe, Oberrohrlaenge, WinkelA, "
+                       "Notizen) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    const QStringList typen = Rahmentyptexte();
+    for (int i = 0; i < AnzahlRahmen; ++i) {
+        const int hoehe = 450 + (i * 7) % 200;
+        const QString h = i % 3 == 0 ? QString::number(hoehe)
+                        : i % 3 == 1 ? QString::number(hoehe) + u".0"_s
+                                     : QString::number(hoehe) + u".00"_s;
+        const QByteArray werte[] = {
+            u"BN-%1"_s.arg(i).toUtf8(),
+            typen[i % 6].toUtf8(),
+            u"Hersteller %1"_s.arg(i % 97).toUtf8(),
+            u"Modell %1"_s.arg(i % 389).toUtf8(),
+            h.toUtf8(),
+            QByteArray::number(hoehe - 30) + ".5",
+            "73.50",
+            "Rahmen aus dem Lastkatalog, ohne Bild.",
+        };
+        for (int k = 0; k < 8; ++k)
+            sqlite3_bind_text(st, k + 1, werte[k].constData(), static_cast<int>(werte[k].size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+struct Umgebung {
+    Umgebung() : aliase(konfiguration.filePath(u"Aliase.json"_s)), einstellungen(konfiguration.filePath(u"VELOKA.INI"_s))
+    {
+        fuelleKatalog(programm.path());
+        aliase.fuerDiesenLaufSicherstellen(u"FRahmen"_s, programm.path() + u'/');
+        fenster = std::make_unique<TfrmFDatenbank>(aliase, meldungen);
+        fenster->resize(1000, 700);
+        fenster->zeigeKatalog();
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir programm;
+    QTemporaryDir konfiguration;
+    Aliasregister aliase;
+    Einstellungsdatei einstellungen;
+    AufgezeichneteMeldungen meldungen;
+    std::unique_ptr<TfrmFDatenbank> fenster;
+};
+
+// Made on first use, gone before the application object.
+std::unique_ptr<Umgebung> g_umgebung;
+
+Umgebung& umgebung()
+{
+    if (!g_umgebung)
+        g_umgebung = std::make_unique<Umgebung>();
+    return *g_umgebung;
+}
+
+// The command, then the grid painted with its first rows.
+void suche(benchmark::State& state, bool hoehenfilter)
+{
+    Umgebung& u = umgebung();
+    u.einstellungen.schreiben(u"DBEinstellung"_s, u"C_rh_Checked"_s, hoehenfilter ? u"TRUE"_s : u"FALSE"_s);
+    Eingaben eingaben;
+    QTableView* gitter = u.fenster->Rahmengitter();
+    int zeilen = 0;
+    for (auto _ : state) {
+        if (!Rahmen_suchen(eingaben, u.einstellungen, u.meldungen, *u.fenster))
+            state.SkipWithError("Suche fehlgeschlagen");
+        QApplication::processEvents();
+        const QPixmap bild = gitter->viewport()->grab();
+        benchmark::DoNotOptimize(bild);
+        zeilen = gitter->model()->rowCount();
+    }
+    state.counters["Zeilen"] = zeilen;
+    if (!u.meldungen.eintraege().isEmpty())
+        state.SkipWithError("Meldung während der Suche");
+}
+
+void Rahmensuche_Rahmenhoehe(benchmark::State& state)
+{
+    suche(state, true);
+}
+BENCHMARK(Rahmensuche_Rahmenhoehe)->Unit(benchmark::kMillisecond);
+
+// Without the height filter: every road bike, a sixth of the catalogue.
+void Rahmensuche_alleRennraeder(benchmark::State& state)
+{
+    suche(state, false);
+}
+BENCHMARK(Rahmensuche_alleRennraeder)->Unit(benchmark::kMillisecond);
+
+// "Rahmen &Datenbank" back to all 100,000 frames.
+void Katalogansicht(benchmark::State& state)
+{
+    Umgebung& u = umgebung();
+    Eingaben eingaben;
+    QTableView* gitter = u.fenster->Rahmengitter();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Rahmen_suchen(eingaben, u.einstellungen, u.meldungen, *u.fenster);
+        state.ResumeTiming();
+        u.fenster->zeigeKatalog();
+        QApplication::processEvents();
+        const QPixmap bild = gitter->viewport()->grab();
+        benchmark::DoNotOptimize(bild);
+    }
+    state.counters["Zeilen"] = gitter->model()->rowCount();
+}
+BENCHMARK(Katalogansicht)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_umgebung.reset();
+    return 0;
+}
