@@ -219,6 +219,8 @@ void TfrmFDatenbank::richteGitterspaltenEin()
             b = breite(u"BR-CSL-0000"_s);
         else if (f.art == Feldart::Bild)
             b = breite(u"(Bild)"_s);
+        else if (f.art == Feldart::Memo)
+            b = breite(u"Aluminium 7005, Carbongabel, Farbe Titangrau"_s);
         const int titel = kopf->fontMetrics().horizontalAdvance(f.name) + 24;
         kopf->resizeSection(s, std::max(b, titel));
     }

@@ -438,7 +438,7 @@ private Q_SLOTS:
         QCOMPARE(notizen->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         // larger than its cell
         QVERIFY(notizen->height() > gitter->rowHeight(0));
-        QVERIFY(notizen->width() >= gitter->columnWidth(spalte(u"Notizen"_s)));
+        QVERIFY(notizen->width() >= gitter->visualRect(gitter->currentIndex()).width());
         schliesse(notizen);
         QCOMPARE(gitter->model()->index(0, spalte(u"Notizen"_s)).data().toString(), u"Alu\nCarbongabel"_s);
 
@@ -705,7 +705,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vorhanden");
         QTest::newRow("fehlt") << QByteArray() << false;
         QTest::newRow("leer") << QByteArray() << true;
-        QTest::newRow("kaputt") << QByteArray("Paradox\x03\x00\x00 kein SQLite", 24) << true;
+        static const char kaputt[] = "Paradox\x03\x00\x00 kein SQLite";
+        QTest::newRow("kaputt") << QByteArray(kaputt, sizeof kaputt - 1) << true;
     }
 
     void tabelleNichtVerfuegbar()
