@@ -1,7 +1,7 @@
 #include "catalogue/frmfdatenbank.h"
 
 #include "catalogue/masszahlfilter.h"
-#include "catalogue/wartezeiger.h"
+#include "platform/wartezeiger.h"
 #include "platform/aliasregister.h"
 #include "platform/dateiauswahl.h"
 #include "platform/datengitter.h"

@@ -1,5 +1,7 @@
 #include "catalogue/masszahlfilter.h"
 
+#include "platform/zahleneingabe.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -30,15 +32,8 @@ protected:
 
 QString Masszahlfilter::Gefiltert(const QString& text)
 {
-    QString ergebnis;
-    ergebnis.reserve(text.size());
-    for (const QChar z : text) {
-        if (z == u',' || z == u'-' || z == u'.')
-            ergebnis += u'.';
-        else if (z >= u'0' && z <= u'9')
-            ergebnis += z;
-    }
-    return ergebnis;
+    // The same filter as the measurement fields of the main window.
+    return Zahleneingabe_filtern(text);
 }
 
 QValidator::State Masszahlfilter::validate(QString& text, int& position) const

@@ -2,7 +2,7 @@
 
 #include "calc/zahltext.h"
 #include "catalogue/frmfdatenbank.h"
-#include "catalogue/wartezeiger.h"
+#include "platform/wartezeiger.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
 #include "settings/berechnungsparameter.h"

@@ -13,6 +13,7 @@
 #include "platform/farbtext.h"
 #include "platform/formularspeicher.h"
 #include "platform/meldungen.h"
+#include "platform/wartezeiger.h"
 #include "settings/berechnungsparameter.h"
 
 #include <QFile>
@@ -39,26 +40,6 @@ const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 const QColor kTeal(0x00, 0x80, 0x80);
 
-// Busy pointer for the length of one command, restored on every way out.
-class Sanduhr {
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { ende(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-
-    // The normal pointer already now, for instance before a message.
-    void ende()
-    {
-        if (m_aktiv) {
-            QGuiApplication::restoreOverrideCursor();
-            m_aktiv = false;
-        }
-    }
-
-private:
-    bool m_aktiv = true;
-};
 
 // The application menu: an entry shows its own tip where it has one, otherwise
 // the command's hint; commands without a hint show no tip at all.
@@ -798,7 +779,7 @@ void TfrmVELOKA::leere_Eingabefelder()
 void TfrmVELOKA::btnLeerenClick()
 {
     {
-        Sanduhr sanduhr;
+        Wartezeiger sanduhr;
         ui->Namen->clear();
         ui->Fahrstil->setItemIndex(0);
         ui->Geschlecht->setItemIndex(0);
@@ -823,7 +804,7 @@ void TfrmVELOKA::zeigeErgebnis(Ergebnis e, double wert)
 
 void TfrmVELOKA::berechne_Rahmen()
 {
-    Sanduhr sanduhr;
+    Wartezeiger sanduhr;
 
     Rahmeneingaben e;
     const auto zahl = [](const QLineEdit* feld) { return Zahlenwert_lesen(alsStd(feld->text())); };

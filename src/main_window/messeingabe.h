@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/zahleneingabe.h"
+
 #include <QChar>
 #include <QLatin1StringView>
 #include <QList>
@@ -11,15 +13,6 @@
 
 // The logic of the measurement entry that needs no widget: the key filter, the
 // plausibility bounds, the messages and the rules for "Daten <=> Kunden-DB".
-
-// One typed character through the key filter: a comma or a minus sign becomes a
-// full stop, backspace, the full stop and the digits pass, everything else
-// (Enter and other control characters included) is discarded.
-std::optional<QChar> Zahleneingabe_formatieren(QChar zeichen);
-
-// A whole text (pasted, dropped) as the filter would have let it through when
-// typed character by character.
-QString Zahleneingabe_filtern(const QString& text);
 
 // A measurement field of the panel "Personenangaben", in the panel's order.
 struct Messfeld {
