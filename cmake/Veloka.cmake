@@ -44,8 +44,10 @@ function(veloka_tests)
     target_include_directories(${_ziel} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     set_target_properties(${_ziel} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${_ziel} COMMAND ${_ziel})
+    # A test that forgot its own configuration directory still never reaches
+    # the user's real settings.
     set_tests_properties(${_ziel} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-konfiguration"
       TIMEOUT 300)
   endforeach()
 endfunction()
