@@ -10,6 +10,7 @@
 #include "main_window/messpunktanzeige.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"
+#include "platform/tabellenfehler.h"
 #include "reports/druckedatenblatt.h"
 #include "reports/frmdruckeergebnis.h"
 #include "reports/frmdruckekundendaten.h"
@@ -123,8 +124,11 @@ void TVelokaAnwendung::verbindeBefehle()
         Rahmen_suchen(eingaben, m_einstellungen, m_meldungen, *m_frmFDatenbank);
     });
     QObject::connect(haupt->Kunden_Datenbank_Action(), &QAction::triggered, haupt, [this] {
-        if (!m_frmKunden->TKDaten()) {
-            m_meldungen.fehler(QStringLiteral("Die Tabelle KDaten.DB lässt sich nicht öffnen."));
+        // The table layer's own message, and the window stays hidden.
+        try {
+            m_frmKunden->oeffneTabelle();
+        } catch (const Tabellenfehler& fehler) {
+            m_meldungen.fehler(fehler.text());
             return;
         }
         zeigeNichtModal(m_frmKunden.get());

@@ -11,12 +11,18 @@ TfrmKunden::TfrmKunden(Meldungen& meldungen, QWidget* parent)
     , m_meldungen(meldungen)
 {
     ui->setupUi(this);
-    // The customer table lies in the program directory itself, not behind the alias.
     try {
-        m_tabelle = Tabelle::Oeffnen(Programmverzeichnis(), QStringLiteral("KDaten.DB"));
+        oeffneTabelle();
     } catch (const Tabellenfehler&) {
         m_meldungen.tabelleFehlt(QStringLiteral("KDaten.DB"));
     }
+}
+
+void TfrmKunden::oeffneTabelle()
+{
+    // The customer table lies in the program directory itself, not behind the alias.
+    if (!m_tabelle)
+        m_tabelle = Tabelle::Oeffnen(Programmverzeichnis(), QStringLiteral("KDaten.DB"));
 }
 
 TfrmKunden::~TfrmKunden() = default;

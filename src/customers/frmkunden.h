@@ -24,6 +24,9 @@ public:
     // could not be opened.
     std::shared_ptr<Tabelle> TKDaten() const { return m_tabelle; }
 
+    // Opens the table if it is not open; throws Tabellenfehler when it cannot.
+    void oeffneTabelle();
+
 private:
     std::unique_ptr<Ui::TfrmKunden> ui;
     Meldungen& m_meldungen;

@@ -144,6 +144,27 @@ private Q_SLOTS:
         QVERIFY(TfrmInfoUeber::Versionstext().startsWith(u"Version 1."_s));
     }
 
+    // "KDaten.DB" missing: the message at the customer window's creation; the
+    // command then shows the table layer's own message and no window.
+    void kundentabelleFehlt()
+    {
+        const QString pfad = m_programm.filePath(u"KDaten.DB"_s);
+        QVERIFY(QFile::rename(pfad, pfad + u".weg"_s));
+        AufgezeichneteMeldungen meldungen;
+        {
+            TVelokaAnwendung anwendung(meldungen, umgebung());
+            QCOMPARE(texteDerArt(meldungen, AufgezeichneteMeldungen::Art::TabelleFehlt),
+                     QStringList{u"Die Tabelle KDaten.DB befindet\n\r sich nicht im aktuellen Verzeichnis von VELOKA Professionell!"_s});
+            anwendung.frmVELOKA().Kunden_Datenbank_Action()->trigger();
+            const QStringList fehler = texteDerArt(meldungen, AufgezeichneteMeldungen::Art::Fehler);
+            QCOMPARE(fehler.size(), 1);
+            QVERIFY2(fehler.first().contains(u"KDaten"_s), qPrintable(fehler.first()));
+            QVERIFY(!anwendung.frmKunden().isVisible());
+        }
+        QVERIFY(!QFile::exists(pfad)); // nothing was created in its place
+        QVERIFY(QFile::rename(pfad + u".weg"_s, pfad));
+    }
+
     // An error that reaches the event loop is shown, and the program goes on.
     void fehlerImEreignisWirdGemeldet()
     {
