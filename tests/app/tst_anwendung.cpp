@@ -4,6 +4,7 @@
 #include "catalogue/frmfdatenbank.h"
 #include "customers/frmkunden.h"
 #include "main_window/frmveloka.h"
+#include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/tabellenerzeugung.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <stdexcept>
@@ -142,6 +144,34 @@ private Q_SLOTS:
         }
         QCOMPARE(anwendung.frmFDatenbank().windowTitle(), u"Fahrrad-Datenbank..."_s);
         QVERIFY(TfrmInfoUeber::Versionstext().startsWith(u"Version 1."_s));
+    }
+
+    // Closing the main window ends the event loop, also with a secondary window
+    // open, and its form storage writes the stored state.
+    void schliessenBeendetDasProgramm()
+    {
+        const QString einstellungen = umgebung().einstellungspfad;
+        QFile::remove(einstellungen);
+        AufgezeichneteMeldungen meldungen;
+        TVelokaAnwendung anwendung(meldungen, umgebung());
+        anwendung.beiSchliessenBeenden();
+        anwendung.zeigeHauptfenster();
+        anwendung.frmVELOKA().Info_Ueber()->trigger();
+        QVERIFY(anwendung.frmInfoUeber().isVisible());
+        anwendung.frmVELOKA().optDruckvorschau()->trigger();
+
+        bool beendet = false;
+        QTimer::singleShot(0, &anwendung.frmVELOKA(), [&] { anwendung.frmVELOKA().Beenden()->trigger(); });
+        // Should the loop not end, this ends it and the check below fails.
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        notbremse.start(10000);
+        beendet = QCoreApplication::exec() == 0;
+        QVERIFY(beendet);
+        QVERIFY(!anwendung.frmVELOKA().isVisible());
+        QCOMPARE(Einstellungsdatei(einstellungen).lesen(u"Einstellungen"_s, u"optDruckvorschau_Checked"_s, QString()),
+                 u"FALSE"_s);
     }
 
     // "KDaten.DB" missing: the message at the customer window's creation; the
