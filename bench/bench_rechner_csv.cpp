@@ -1,5 +1,7 @@
 // The calculator's CSV batch over a million riders.
+#include "rechner/einstellungsquelle.h"
 #include "rechner/rechner.h"
+#include "settings/berechnungsparameter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,12 +40,14 @@ std::FILE* millionFahrer()
 
 void CsvMillionFahrer(benchmark::State& state)
 {
+    const TBerechnungsParameter parameter;
+    const Parameterquelle quelle = ParameterquelleAus(parameter);
     std::FILE* eingabe = millionFahrer();
     std::FILE* ausgabe = std::fopen("/dev/null", "wb");
     std::FILE* fehler = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         std::rewind(eingabe);
-        const int status = CsvStapel(eingabe, ausgabe, fehler, Standardparameter, {});
+        const int status = CsvStapel(eingabe, ausgabe, fehler, quelle, {});
         if (status != 0)
             state.SkipWithError("Stapel meldete Fehler");
     }

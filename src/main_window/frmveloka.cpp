@@ -158,23 +158,6 @@ void setzeSchriftfarbe(QWidget* w, const QColor& farbe)
     w->setPalette(p);
 }
 
-// The name of the f field of a kind and riding style ("E_f", "E_mtb_hobby_f", ...).
-QString FeldnameF(int rahmentyp, int fahrstil)
-{
-    QString praefix = u"E_"_s;
-    switch (TBerechnungsParameter::GruppeFuer(rahmentyp).value_or(ParameterGruppe::Rennrad)) {
-    case ParameterGruppe::Rennrad: break;
-    case ParameterGruppe::MountainBike: praefix += u"mtb_"_s; break;
-    case ParameterGruppe::SportTouren: praefix += u"ST_"_s; break;
-    case ParameterGruppe::Trekking: praefix += u"TR_"_s; break;
-    }
-    if (fahrstil == 1)
-        praefix += u"hobby_"_s;
-    else if (fahrstil == 2)
-        praefix += u"g_"_s;
-    return praefix + u"f"_s;
-}
-
 } // namespace
 
 TfrmVELOKA::TfrmVELOKA(Einstellungsdatei& einstellungen, TBerechnungsParameter& parameter, Meldungen& meldungen,
@@ -846,8 +829,10 @@ void TfrmVELOKA::berechne_Rahmen()
         const auto f = Zahlenwert_streng(fText);
         if (!f) {
             sanduhr.ende();
-            m_meldungen.fehler(u"Der Wert »%1« der Einstellung %2 ist keine gültige Zahl."_s.arg(
-                alsText(fText), FeldnameF(e.Rahmentyp, e.Fahrstil)));
+            const QString einstellung
+                = TBerechnungsParameter::ParameterName(e.Rahmentyp, e.Fahrstil, Parameter::f).value_or(QString());
+            m_meldungen.fehler(
+                u"Der Wert »%1« der Einstellung %2 ist keine gültige Zahl."_s.arg(alsText(fText), einstellung));
             return;
         }
         e.f = *f;

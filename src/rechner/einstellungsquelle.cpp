@@ -14,7 +14,9 @@ Parameterquelle ParameterquelleAus(const TBerechnungsParameter& parameter)
         t.b = text(Parameter::b);
         t.f = text(Parameter::f);
         t.Federgabel = parameter.E_Federgabel.toStdString();
-        t.fHerkunft = Standardparameter(rahmentyp, fahrstil).fHerkunft;
+        t.fHerkunft = TBerechnungsParameter::ParameterName(rahmentyp, fahrstil, Parameter::f)
+                          .value_or(QStringLiteral("f"))
+                          .toStdString();
         return t;
     };
 }

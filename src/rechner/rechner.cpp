@@ -310,29 +310,6 @@ constexpr std::string_view hilfetext =
 
 } // namespace
 
-Parametertexte Standardparameter(int rahmentyp, int fahrstil)
-{
-    Parametertexte t;
-    if (fahrstil < 0 || fahrstil > 2 || rahmentyp < 0 || rahmentyp > 5)
-        return t;
-    t.Federgabel = "0.00";
-    static constexpr const char* infix[] = {"", "hobby_", "g_"};
-    static constexpr const char* gruppe[] = {"E_", "E_mtb_", "E_mtb_", "E_mtb_", "E_ST_", "E_TR_"};
-    t.fHerkunft = std::string(gruppe[rahmentyp]) + infix[fahrstil] + "f";
-    if (rahmentyp == Rahmentyp::Rennrad) {
-        t.f = "80.00";
-        t.b = "42.00";
-        t.alpha = fahrstil == 0 ? "74.00" : "73.50";
-        t.beta = "73.00";
-        return t;
-    }
-    t.f = "35.00";
-    t.b = "10.00";
-    t.alpha = fahrstil == 0 ? "71.00" : (fahrstil == 1 ? "72.00" : "73.00");
-    t.beta = fahrstil == 0 ? "72.00" : (fahrstil == 1 ? "73.00" : "74.00");
-    return t;
-}
-
 std::optional<Parameterzahlen> Parameter_umwandeln(const Parametertexte& texte, std::string& fehler)
 {
     Parameterzahlen z;

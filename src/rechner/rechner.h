@@ -31,9 +31,6 @@ struct Parametervorgaben {
 // Supplies the dealer's parameter texts for a bike kind and riding style.
 using Parameterquelle = std::function<Parametertexte(int rahmentyp, int fahrstil)>;
 
-// The initial values of the calculation settings, for a run without settings.
-Parametertexte Standardparameter(int rahmentyp, int fahrstil);
-
 // Turns parameter texts into numbers; an f that is not a well-formed number
 // gives a German message naming the setting instead.
 struct Parameterzahlen {

@@ -170,6 +170,19 @@ std::optional<QString> TBerechnungsParameter::ParameterWert(int rahmentyp, int f
                                    [static_cast<std::size_t>(parameter)];
 }
 
+std::optional<QString> TBerechnungsParameter::ParameterName(int rahmentyp, int fahrstil, Parameter parameter)
+{
+    const auto gruppe = GruppeFuer(rahmentyp);
+    if (!gruppe || fahrstil < 0 || fahrstil > 2)
+        return std::nullopt;
+    const auto feld = kParametertabelle[index(*gruppe)][static_cast<std::size_t>(fahrstil)]
+                                       [static_cast<std::size_t>(parameter)];
+    for (const Textfeld& t : kTextfelder)
+        if (t.feld == feld)
+            return t.name.toString();
+    return std::nullopt;
+}
+
 QStringList TBerechnungsParameter::BemerkungFuer(int rahmentyp) const
 {
     const auto gruppe = GruppeFuer(rahmentyp);

@@ -112,6 +112,8 @@ public:
     // The text of the field for the kind's group, the riding style and the
     // parameter; none when there is no kind or Fahrstil lies outside 0..2.
     std::optional<QString> ParameterWert(int rahmentyp, int fahrstil, Parameter parameter) const;
+    // The name of that field ("E_f", "E_mtb_hobby_Alpha", ...), for messages.
+    static std::optional<QString> ParameterName(int rahmentyp, int fahrstil, Parameter parameter);
 
     // The remark lines of the kind's group; empty for no kind.
     QStringList BemerkungFuer(int rahmentyp) const;

@@ -33,8 +33,15 @@ QString lies(std::FILE* datei)
     return QString::fromUtf8(inhalt);
 }
 
+// The parameters of a dealer who changed nothing.
+Parameterquelle anfangswerte()
+{
+    static const TBerechnungsParameter parameter;
+    return ParameterquelleAus(parameter);
+}
+
 Lauf starte(const QStringList& argumente, const QByteArray& eingabe = {},
-            const Parameterquelle& quelle = Standardparameter)
+            const Parameterquelle& quelle = anfangswerte())
 {
     std::FILE* ein = std::tmpfile();
     std::FILE* aus = std::tmpfile();
@@ -96,11 +103,9 @@ private Q_SLOTS:
     // Parameters not given come from the dealer's settings.
     void parameterAusDenEinstellungen()
     {
-        const Parameterquelle quelle = [](int typ, int stil) {
-            Parametertexte t = Standardparameter(typ, stil);
-            t.f = u"abc"_s.toStdString();
-            return t;
-        };
+        TBerechnungsParameter parameter;
+        parameter.E_f = u"abc"_s;
+        const Parameterquelle quelle = ParameterquelleAus(parameter);
         const Lauf lauf = starte(beispielOptionen(), {}, quelle);
         QCOMPARE(lauf.status, 1);
         QVERIFY2(lauf.fehler.contains(u"»abc« der Einstellung E_f ist keine gültige Zahl"_s), qPrintable(lauf.fehler));

@@ -348,6 +348,8 @@ private Q_SLOTS:
         QFETCH(QString, feld);
         const auto wert = namensrecord().ParameterWert(rahmentyp, fahrstil, parameter);
         QCOMPARE(wert, feld == kFehlt ? std::nullopt : std::optional<QString>(feld));
+        QCOMPARE(TBerechnungsParameter::ParameterName(rahmentyp, fahrstil, parameter),
+                 feld == kFehlt ? std::nullopt : std::optional<QString>(feld));
     }
 
     void bemerkungUndGruppe()
