@@ -95,12 +95,7 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebun
     verbindeBefehle();
 }
 
-TVelokaAnwendung::~TVelokaAnwendung()
-{
-    // The main window goes first, so its form storage writes while the
-    // settings file object still exists.
-    m_frmVELOKA.reset();
-}
+TVelokaAnwendung::~TVelokaAnwendung() = default;
 
 void TVelokaAnwendung::zeigeNichtModal(QWidget* fenster)
 {

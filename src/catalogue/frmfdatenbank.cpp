@@ -1,7 +1,6 @@
 #include "catalogue/frmfdatenbank.h"
 
 #include "catalogue/masszahlfilter.h"
-#include "platform/wartezeiger.h"
 #include "platform/aliasregister.h"
 #include "platform/dateiauswahl.h"
 #include "platform/datengitter.h"
@@ -9,6 +8,7 @@
 #include "platform/meldungen.h"
 #include "platform/navigator.h"
 #include "platform/tabelle.h"
+#include "platform/wartezeiger.h"
 
 #include "ui_frmfdatenbank.h"
 
@@ -16,7 +16,6 @@
 #include <QDataWidgetMapper>
 #include <QDir>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,9 +445,7 @@ void TfrmFDatenbank::btnBildHolenClick()
         return;
 
     Wartezeiger wartezeiger;
-    QImageReader leser(*datei, "bmp");
-    leser.setAutoDetectImageFormat(false); // only a real bitmap, whatever the file is called
-    const QImage bild = leser.read();
+    const QImage bild = BitmapDateiLesen(*datei); // only a real bitmap, whatever the file is called
     if (bild.isNull()) {
         wartezeiger.ende();
         m_meldungen.problem(u"Die Datei „%1“ ist keine lesbare Bitmap-Datei. Das Bild wurde nicht übernommen."_s.arg(

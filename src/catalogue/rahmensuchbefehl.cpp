@@ -2,9 +2,9 @@
 
 #include "calc/zahltext.h"
 #include "catalogue/frmfdatenbank.h"
-#include "platform/wartezeiger.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
+#include "platform/wartezeiger.h"
 #include "settings/berechnungsparameter.h"
 
 using namespace Qt::StringLiterals;

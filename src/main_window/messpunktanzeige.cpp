@@ -2,13 +2,11 @@
 
 #include "main_window/frmveloka.h"
 #include "main_window/radiogruppe.h"
+#include "platform/datenmengebild.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"
 #include "settings/berechnungsparameter.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -88,36 +86,6 @@ const std::array<Groessen, 13> groessen{{
     {"Bild_SB", 58, 146, -1, 116, 292, -1},
 }};
 
-// A guidance picture is a few hundred kilobytes; anything near this is broken.
-constexpr int BildspeicherGrenzeMB = 64;
-
-quint32 klein32(const QByteArray& d, int stelle)
-{
-    quint32 wert = 0;
-    for (int i = 3; i >= 0; --i)
-        wert = (wert << 8) | quint8(d[stelle + i]);
-    return wert;
-}
-
-// Qt's reader shows a cut-off bitmap as far as it goes; a file that is shorter
-// than its header promises counts as not loadable.
-bool BitmapVollstaendig(const QByteArray& d)
-{
-    if (d.size() < 54 || !d.startsWith("BM"))
-        return false;
-    const quint32 datenAnfang = klein32(d, 10);
-    const qint64 breite = qint32(klein32(d, 18));
-    const qint64 hoehe = qAbs(qint64(qint32(klein32(d, 22))));
-    const int bits = quint8(d[28]) | (quint8(d[29]) << 8);
-    const quint32 kompression = klein32(d, 30);
-    if (breite <= 0 || hoehe <= 0 || bits <= 0)
-        return false;
-    if (kompression != 0 && kompression != 3)
-        return true; // run-length data has no fixed size; the reader checks it
-    const qint64 zeile = (breite * bits + 31) / 32 * 4;
-    return qint64(datenAnfang) + zeile * hoehe <= d.size();
-}
-
 } // namespace
 
 TMesspunktanzeige::TMesspunktanzeige(TfrmVELOKA& fenster, Einstellungsdatei& einstellungen, Meldungen& meldungen)
@@ -187,20 +155,7 @@ QStringList TMesspunktanzeige::KleineBilder(const QString& feldname)
 
 bool TMesspunktanzeige::ladeBild(const QString& pfad)
 {
-    // Only a real, complete bitmap counts; the size limit keeps a huge or forged
-    // header from taking the memory.
-    QFile datei(pfad);
-    QByteArray daten;
-    if (datei.open(QIODevice::ReadOnly) && datei.size() <= qint64(BildspeicherGrenzeMB) * 1024 * 1024)
-        daten = datei.readAll();
-    QImage bild;
-    if (BitmapVollstaendig(daten)) {
-        QBuffer puffer(&daten);
-        QImageReader leser(&puffer, "bmp");
-        leser.setDecideFormatFromContent(false);
-        leser.setAllocationLimit(BildspeicherGrenzeMB);
-        bild = leser.read();
-    }
+    const QImage bild = BitmapDateiLesen(pfad);
     if (bild.isNull()) {
         m_meldungen.problem(QStringLiteral("Dateiladefehler. Konnte Bild nicht laden."));
         return false;
