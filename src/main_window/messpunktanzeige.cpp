@@ -1,6 +1,7 @@
 #include "main_window/messpunktanzeige.h"
 
 #include "main_window/frmveloka.h"
+#include "main_window/messeingabe.h"
 #include "main_window/radiogruppe.h"
 #include "platform/datenmengebild.h"
 #include "platform/meldungen.h"
@@ -22,34 +23,32 @@ struct Anleitung {
     const char* messsystem;
     const char* frau;
     const char* mann;
-    std::array<const char*, 2> kleineBilder;
     const char* text;
     const char* text2;
 };
 
-// File names, small pictures and instruction texts per measurement field.
+// File names and instruction texts per measurement field.
 const std::array<Anleitung, 8> anleitungen{{
-    {"Koerperl", "kgroesse1.bmp", "kgroesse.bmp", "Frau_kg_k.bmp", "Mann_kg_k.bmp", {"Bild_Kopf", "Bild_Fuss"},
+    {"Koerperl", "kgroesse1.bmp", "kgroesse.bmp", "Frau_kg_k.bmp", "Mann_kg_k.bmp",
      "Körperlänge vom Fußboden bis zum Kopf", nullptr},
-    {"Arml", "armlaenge1.bmp", "armlaenge.bmp", "Frau_al_k.bmp", "Mann_al_k.bmp", {"Bild_Arm1", "Bild_Arm2"},
+    {"Arml", "armlaenge1.bmp", "armlaenge.bmp", "Frau_al_k.bmp", "Mann_al_k.bmp",
      "Handgelenk bis Gelenkspalt des Oberarmknochen", nullptr},
-    {"Unterarml", "uarmlaenge1.bmp", "uarmlaenge.bmp", "Frau_ual_k.bmp", "Mann_ual_k.bmp", {"Bild_Elle", "Bild_Hand"},
+    {"Unterarml", "uarmlaenge1.bmp", "uarmlaenge.bmp", "Frau_ual_k.bmp", "Mann_ual_k.bmp",
      "Heben Sie mit der Hand einen Stab. Messen Sie nun die Länge vom Ellenbogen bis zum Anfang des Stabes", nullptr},
     {"Innenbeinl", "Innenbeinlaenge1.bmp", "Innenbeinlaenge.bmp", "Frau_ib_k.bmp", "Mann_ib_k.bmp",
-     {"Bild_IB1", "Bild_Fuss"},
      "Heben Sie eine Wasserwage stramm in den Schritt (waagerecht). Messen Sie nun die Länge von Fußboden bis "
      "Oberkante Wasserwaage",
      nullptr},
     {"Oberschenkel", "Oberschenkellaenge1.bmp", "Oberschenkellaenge.bmp", "Frau_ol_k.bmp", "Mann_ol_k.bmp",
-     {"Bild_OS1", "Bild_OS2"}, "Messen Sie die Länge von der Kniemitte bis Oberschenkelknochen", nullptr},
+     "Messen Sie die Länge von der Kniemitte bis Oberschenkelknochen", nullptr},
     {"Unterschenkel", "Unterschenkellaenge1.bmp", "Unterschenkellaenge.bmp", "Frau_ul_k.bmp", "Mann_ul_k.bmp",
-     {"Bild_Fuss", "Bild_US1"}, "Messen Sie die Länge vom Fußboden bis zur Kniemitte", nullptr},
-    {"Rumpfl", "Rumpflaenge1.bmp", "Rumpflaenge.bmp", "Frau_rl_k.bmp", "Mann_rl_k.bmp", {"Bild_Rumpf1", "Bild_Rumpf2"},
+     "Messen Sie die Länge vom Fußboden bis zur Kniemitte", nullptr},
+    {"Rumpfl", "Rumpflaenge1.bmp", "Rumpflaenge.bmp", "Frau_rl_k.bmp", "Mann_rl_k.bmp",
      "Trochanter Major bis Gelenkspalt zwischen Oberarmknochen und Schlüsselbein mit möglichst gestreckter "
      "Wirbelsäule.",
      "Der Trochanter Major sitzt am Übergang von Oberschenkelhals zum Oberschenkelschaft. Man kann ihn hier als "
      "großen Knochenwulst am äusseren, oberen Ende des Oberschenkels deutlich durch die Haut spüren."},
-    {"Schulterl", "Schulterbreite1.bmp", "Schulterbreite.bmp", "Frau_sb_k.bmp", "Mann_sb_k.bmp", {"Bild_SB", nullptr},
+    {"Schulterl", "Schulterbreite1.bmp", "Schulterbreite.bmp", "Frau_sb_k.bmp", "Mann_sb_k.bmp",
      "Vom oberen, äusseren Ende des einen Oberarmknochens bis zum Ende des anderen Oberarmknochens. Arme dabei "
      "locker in Gebetshaltung vor dem Körper hängen lassen",
      nullptr},
@@ -145,12 +144,8 @@ QString TMesspunktanzeige::Infotext2(const QString& feldname)
 
 QStringList TMesspunktanzeige::KleineBilder(const QString& feldname)
 {
-    QStringList namen;
-    if (const Anleitung* a = anleitungFuer(feldname))
-        for (const char* name : a->kleineBilder)
-            if (name)
-                namen << QLatin1String(name);
-    return namen;
+    const Messfeld* feld = MessfeldNamens(feldname);
+    return feld ? feld->kleineBilder : QStringList();
 }
 
 bool TMesspunktanzeige::ladeBild(const QString& pfad)
