@@ -1,6 +1,7 @@
 #include "catalogue/rahmensuche.h"
 
 #include "calc/zahltext.h"
+#include "platform/tabellenschema.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,15 +65,12 @@ QString KatalogfeldFuer(Suchfeld feld)
 
 QString TyptextFuer(int rahmentyp)
 {
-    switch (rahmentyp) {
-    case 0: return QStringLiteral("Rennrad");
-    case 1: return QStringLiteral("Hardtail MTB");
-    case 2: return QStringLiteral("MTB mit Federgabel");
-    case 3: return QStringLiteral("Fullsuspension MTB");
-    case 4: return QStringLiteral("Sportrad / Tourenrad");
-    case 5: return QStringLiteral("Trekking / Reiserad");
-    default: return {};
-    }
+    // The catalogue's choice list names touring bikes before trekking bikes,
+    // the bike kinds the other way round.
+    static constexpr int listenplatz[] = {0, 1, 2, 3, 5, 4};
+    if (rahmentyp < 0 || rahmentyp > 5)
+        return {};
+    return Rahmentyptexte().at(listenplatz[rahmentyp]);
 }
 
 QString Suchabfragetext(int rahmentyp, const QList<Suchfilter>& filter)
