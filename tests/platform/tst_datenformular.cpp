@@ -1,0 +1,251 @@
+// The data-aware form: controls bound to a customer table, typing starts an
+// edit, post and cancel through the navigator, field sizes, read-only shading,
+// grid editors per field kind; and the column enums against the schemas.
+
+#include "platform/datenformular.h"
+#include "platform/datengitter.h"
+#include "platform/datenmenge.h"
+#include "platform/datenmengequelle.h"
+#include "platform/meldungen.h"
+#include "platform/navigator.h"
+#include "platform/tabelle.h"
+#include "platform/tabellenerzeugung.h"
+#include "platform/tabellenspalten.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A small customer window: name, first name, a memo, a combo, a navigator, a grid.
+struct Kundenformular {
+    QTemporaryDir dir;
+    std::shared_ptr<Tabelle> tabelle;
+    AufgezeichneteMeldungen meldungen;
+    Datenmenge menge;
+    Datenquelle quelle;
+    QWidget fenster;
+    QLineEdit* name = new QLineEdit(&fenster);
+    QLineEdit* vorname = new QLineEdit(&fenster);
+    QComboBox* wohnort = new QComboBox(&fenster);
+    QPlainTextEdit* bemerkung = new QPlainTextEdit(&fenster);
+    Datennavigator* navigator = new Datennavigator(&fenster);
+    QTableView* gitter = new QTableView(&fenster);
+    Datenformular formular{quelle, Tabellenschema::KDaten(), meldungen};
+
+    explicit Kundenformular(const QStringList& namen)
+    {
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        tabelle = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+        for (const QString& n : namen)
+            tabelle->ausfuehren(u"INSERT INTO KDaten (Name, Vorname) VALUES (?, ?)"_s, {n, u"Vor"_s + n});
+        wohnort->setEditable(true);
+        wohnort->addItems({u"Bremen"_s, u"Hamburg"_s});
+        auto* layout = new QVBoxLayout(&fenster);
+        for (QWidget* w : std::initializer_list<QWidget*>{name, vorname, wohnort, bemerkung, navigator, gitter})
+            layout->addWidget(w);
+        formular.binde(name, KDatenSpalte::Name);
+        formular.binde(vorname, KDatenSpalte::Vorname);
+        formular.binde(wohnort, KDatenSpalte::Wohnort);
+        formular.binde(bemerkung, KDatenSpalte::Bemerkung);
+        formular.bindeNavigator(navigator);
+        formular.bindeGitter(gitter);
+        quelle.setzeDatenmenge(&menge);
+        menge.oeffneTabelle(tabelle);
+        fenster.show();
+    }
+
+    ~Kundenformular() { quelle.setzeDatenmenge(nullptr); }
+
+    QString gespeichert(int zeile, int spalte) const
+    {
+        Datenmenge andere;
+        andere.oeffneTabelle(Tabelle::Oeffnen(dir.path(), u"KDaten"_s));
+        return andere.wertIn(zeile, spalte).toString();
+    }
+};
+
+} // namespace
+
+class TestDatenformular final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void spaltenFolgenDemSchema_data();
+    void spaltenFolgenDemSchema();
+    void bindungZeigtDenAktuellenDatensatz();
+    void ersteTasteBeginntBearbeitungUndSpeichernSchreibt_data();
+    void ersteTasteBeginntBearbeitungUndSpeichernSchreibt();
+    void abbrechenZeigtGespeichertesWieder();
+    void feldgroesseBegrenztDieEingabe();
+    void auswahlAusDerListeAendertSofort();
+    void nurLesenSchattiertUndSchreibtNichts();
+    void gitterHatEditorJeFeldart();
+};
+
+void TestDatenformular::spaltenFolgenDemSchema_data()
+{
+    QTest::addColumn<int>("spalte");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tabelle");
+    const auto zeile = [](const char* tabelle, int spalte, const QString& name) {
+        QTest::addRow("%s.%s", tabelle, qPrintable(name)) << spalte << name << QString::fromLatin1(tabelle);
+    };
+    zeile("Frahmen", FrahmenSpalte::BestNr, u"BestNr"_s);
+    zeile("Frahmen", FrahmenSpalte::Rahmenhoehe, u"Rahmenhoehe"_s);
+    zeile("Frahmen", FrahmenSpalte::WinkelE, u"WinkelE"_s);
+    zeile("Frahmen", FrahmenSpalte::Bild, u"Bild"_s);
+    zeile("Frahmen", FrahmenSpalte::Notizen, u"Notizen"_s);
+    zeile("KDaten", KDatenSpalte::Name, u"Name"_s);
+    zeile("KDaten", KDatenSpalte::Rahmen, u"Rahmen"_s);
+    zeile("KDaten", KDatenSpalte::Unterarmlaenge, u"Unterarmlaenge"_s);
+    zeile("KDaten", KDatenSpalte::Namen, u"Namen"_s);
+    zeile("KDaten", KDatenSpalte::Email, u"E-mail"_s);
+    zeile("KDaten", KDatenSpalte::Bemerkung, u"Bemerkung"_s);
+    zeile("Logo", LogoSpalte::Logo, u"Logo"_s);
+}
+
+void TestDatenformular::spaltenFolgenDemSchema()
+{
+    QFETCH(int, spalte);
+    QFETCH(QString, name);
+    QFETCH(QString, tabelle);
+    const Tabellenschema* schema = Tabellenschema::NachName(tabelle);
+    QVERIFY(schema);
+    QCOMPARE(schema->feldnummer(name), spalte);
+    // Every field has its enum and no enum points past the table.
+    const int anzahl = tabelle == u"Frahmen"_s  ? int(FrahmenSpalte::Anzahl)
+                       : tabelle == u"KDaten"_s ? int(KDatenSpalte::Anzahl)
+                                                : int(LogoSpalte::Anzahl);
+    QCOMPARE(schema->felder.size(), anzahl);
+    if (tabelle == u"Frahmen"_s) {
+        for (FrahmenSpalte::Spalte m : FrahmenSpalte::Massfelder)
+            QCOMPARE(schema->felder[m].art, Feldart::Text);
+    }
+}
+
+void TestDatenformular::bindungZeigtDenAktuellenDatensatz()
+{
+    Kundenformular k({u"Albers"_s, u"Brandt"_s});
+    QCOMPARE(k.name->text(), u"Albers"_s);
+    QCOMPARE(k.vorname->text(), u"VorAlbers"_s);
+    k.menge.naechster();
+    QCOMPARE(k.name->text(), u"Brandt"_s);
+    QCOMPARE(k.gitter->currentIndex().row(), 1);
+}
+
+void TestDatenformular::ersteTasteBeginntBearbeitungUndSpeichernSchreibt_data()
+{
+    QTest::addColumn<QString>("feld");
+    QTest::addRow("line edit") << u"name"_s;
+    QTest::addRow("editable combo box") << u"wohnort"_s;
+    QTest::addRow("memo") << u"bemerkung"_s;
+}
+
+void TestDatenformular::ersteTasteBeginntBearbeitungUndSpeichernSchreibt()
+{
+    QFETCH(QString, feld);
+    Kundenformular k({u"Albers"_s});
+    QWidget* ziel = feld == u"name"_s ? static_cast<QWidget*>(k.name)
+                    : feld == u"wohnort"_s ? static_cast<QWidget*>(k.wohnort->lineEdit())
+                                           : static_cast<QWidget*>(k.bemerkung);
+    const int spalte = feld == u"name"_s      ? KDatenSpalte::Name
+                       : feld == u"wohnort"_s ? KDatenSpalte::Wohnort
+                                              : KDatenSpalte::Bemerkung;
+    QVERIFY(!k.navigator->knopf(Datennavigator::Knopf::Speichern)->isEnabled());
+    ziel->setFocus();
+    QTest::keyClick(ziel, Qt::Key_End);
+    QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Anzeigen); // moving the cursor changes nothing
+    QTest::keyClicks(ziel, u"xy"_s);
+    QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Bearbeiten);
+    QVERIFY(k.navigator->knopf(Datennavigator::Knopf::Speichern)->isEnabled());
+    // The post takes what is on the screen, without the control being left first.
+    k.navigator->fuehreAus(Datennavigator::Knopf::Speichern);
+    QVERIFY2(k.meldungen.eintraege().isEmpty(), qPrintable(k.meldungen.eintraege().value(0).text));
+    QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Anzeigen);
+    QVERIFY(k.gespeichert(0, spalte).endsWith(u"xy"_s));
+}
+
+void TestDatenformular::abbrechenZeigtGespeichertesWieder()
+{
+    Kundenformular k({u"Albers"_s});
+    k.name->setFocus();
+    QTest::keyClicks(k.name, u"mann"_s);
+    QCOMPARE(k.name->text(), u"Albersmann"_s);
+    k.navigator->fuehreAus(Datennavigator::Knopf::Abbrechen);
+    QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Anzeigen);
+    QCOMPARE(k.name->text(), u"Albers"_s);
+    QCOMPARE(k.gespeichert(0, KDatenSpalte::Name), u"Albers"_s);
+}
+
+void TestDatenformular::feldgroesseBegrenztDieEingabe()
+{
+    Kundenformular k({u""_s});
+    QCOMPARE(k.name->maxLength(), 20);
+    QCOMPARE(k.wohnort->lineEdit()->maxLength(), 20);
+    k.name->setFocus();
+    QTest::keyClicks(k.name, QString(25, u'x'));
+    QCOMPARE(k.name->text(), QString(20, u'x'));
+}
+
+void TestDatenformular::auswahlAusDerListeAendertSofort()
+{
+    Kundenformular k({u"Albers"_s});
+    k.wohnort->setCurrentIndex(1);
+    Q_EMIT k.wohnort->activated(1);
+    QCOMPARE(k.menge.text(u"Wohnort"_s), u"Hamburg"_s);
+    QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Bearbeiten);
+}
+
+void TestDatenformular::nurLesenSchattiertUndSchreibtNichts()
+{
+    Kundenformular k({u"Albers"_s});
+    const QColor grund = k.name->palette().color(QPalette::Base);
+
+    k.formular.setzeNurLesen(true);
+    QVERIFY(k.name->isReadOnly());
+    QVERIFY(k.bemerkung->isReadOnly());
+    QVERIFY(!k.wohnort->isEnabled());
+    QCOMPARE(k.name->palette().color(QPalette::Base), k.name->palette().color(QPalette::Window));
+    QTest::keyClicks(k.name, u"x"_s);
+    QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Anzeigen);
+    k.formular.uebernehmeEingaben();
+    QCOMPARE(k.gespeichert(0, KDatenSpalte::Name), u"Albers"_s);
+
+    k.formular.setzeNurLesen(false);
+    QVERIFY(!k.name->isReadOnly());
+    QVERIFY(k.wohnort->isEnabled());
+    QCOMPARE(k.name->palette().color(QPalette::Base), grund);
+}
+
+void TestDatenformular::gitterHatEditorJeFeldart()
+{
+    Kundenformular k({u"Albers"_s});
+    QVERIFY(qobject_cast<TextDelegat*>(k.gitter->itemDelegateForColumn(KDatenSpalte::Name)));
+    QVERIFY(qobject_cast<MemoDelegat*>(k.gitter->itemDelegateForColumn(KDatenSpalte::Bemerkung)));
+    QVERIFY(!qobject_cast<Zellendelegat*>(k.gitter->itemDelegateForColumn(KDatenSpalte::Zaehler)));
+
+    // A special case from the window wins over the kind's editor.
+    QTableView zweites;
+    Datenquelle quelle;
+    AufgezeichneteMeldungen meldungen;
+    Datenformular formular(quelle, Tabellenschema::Frahmen(), meldungen);
+    formular.bindeGitter(&zweites, [](QTableView* gitter, const Felddefinition& feld, int) -> Zellendelegat* {
+        if (feld.name == u"Typ"_s)
+            return new AuswahlDelegat(gitter, Rahmentyptexte(), feld.groesse);
+        return nullptr;
+    });
+    QVERIFY(qobject_cast<AuswahlDelegat*>(zweites.itemDelegateForColumn(FrahmenSpalte::Typ)));
+    QVERIFY(qobject_cast<TextDelegat*>(zweites.itemDelegateForColumn(FrahmenSpalte::BestNr)));
+}
+
+QTEST_MAIN(TestDatenformular)
+#include "tst_datenformular.moc"
