@@ -23,6 +23,15 @@ struct Abbruch {
     Rechenfehler fehler;
 };
 
+// A value beyond the largest double ends the run like a zero divisor, so that
+// no INF reaches a result or a later step.
+double endlich(double x)
+{
+    if (!std::isfinite(x)) [[unlikely]]
+        throw Abbruch{std::isnan(x) ? Rechenfehler::UngueltigeOperation : Rechenfehler::Ueberlauf};
+    return x;
+}
+
 double teile(double zaehler, double nenner)
 {
     if (nenner == 0.0)
@@ -58,6 +67,7 @@ public:
 
     void zeige(Ergebnis erg, double wert)
     {
+        endlich(wert);
         m_masse.setze(erg, wert);
         m_melder(erg, wert);
     }
@@ -90,11 +100,11 @@ public:
             zeige(Ergebnis::rh, rh);
             break;
         case Rahmentyp::MTBFedergabel:
-            rh = 0.57404 * IB;
+            rh = endlich(0.57404 * IB);
             zeige(Ergebnis::rh, rh - e.Federgabel);
             break;
         case Rahmentyp::FullsuspensionMTB:
-            rh = 0.5715 * IB;
+            rh = endlich(0.5715 * IB);
             zeige(Ergebnis::rh, rh - e.Federgabel);
             break;
         case Rahmentyp::SportTourenbike:
@@ -112,7 +122,8 @@ public:
         if (typ == Rahmentyp::Rennrad)                     // 7
             zeige(Ergebnis::vorbau, Vorbaulaenge(e.Koerpergroesse));
 
-        const double c = sinG(alpha) * rh;                 // 8
+        const double sinAlpha = sinG(alpha);
+        const double c = sinAlpha * rh;                    // 8
         zeige(Ergebnis::c, c);
 
         double ol = (2.0 * e.Armlaenge + e.Schulterbreite) / 3.2; // 9
@@ -133,17 +144,17 @@ public:
 
         double x_kopf = 0;                                 // 11
         if (d != 0 && ol_r != 0)
-            x_kopf = ol_r - d;
+            x_kopf = endlich(ol_r - d);
 
         zeige(Ergebnis::f, f);                             // 12
 
         double s_kopf = 0;                                 // 13
         if (c != 0 && x_kopf != 0)
-            s_kopf = wurzel(x_kopf * x_kopf + c * c);
+            s_kopf = endlich(wurzel(x_kopf * x_kopf + c * c));
 
         double x_gabel = 0;                                // 14
         if (c != 0 && f != 0)
-            x_gabel = teile(c - f, tanG(beta));
+            x_gabel = endlich(teile(c - f, tanG(beta)));
 
         double vl = 0;                                     // 15
         if (f != 0 && x_kopf != 0 && x_gabel != 0 && b != 0) {
@@ -160,22 +171,22 @@ public:
 
         double x_hl = 0;                                   // 17
         if (hl != 0 && f != 0)
-            x_hl = wurzel(hl * hl - f * f);
+            x_hl = endlich(wurzel(hl * hl - f * f));
 
         double sl_d = 0;                                   // 18
         double sl_x = 0;
         if (rh != 0) {
-            const double sl = teile(sinG(alpha) * (rh + 20.0) - k.K_sl, sinG(epsilon));
+            const double sl = teile(sinAlpha * (rh + 20.0) - k.K_sl, sinG(epsilon));
             zeige(Ergebnis::sl, sl);
-            const double sl_1 = teile(sinG(epsilon - 90.0) * sl, sinG(alpha));
-            const double sl_2 = tanG(90.0 - alpha) * sl;
-            sl_d = sl_1 - sl_2;
-            sl_x = teile(sl_d, tanG((epsilon - 90.0) - (90.0 - alpha)));
+            const double sl_1 = endlich(teile(sinG(epsilon - 90.0) * sl, sinAlpha));
+            const double sl_2 = endlich(tanG(90.0 - alpha) * sl);
+            sl_d = endlich(sl_1 - sl_2);
+            sl_x = endlich(teile(sl_d, tanG((epsilon - 90.0) - (90.0 - alpha))));
         }
 
         double rl1 = 0;                                    // 19
         if (ol_r != 0) {
-            const double rl = sinG(alpha) * (typ == Rahmentyp::Rennrad ? ol : ol_r);
+            const double rl = sinAlpha * (typ == Rahmentyp::Rennrad ? ol : ol_r);
             zeige(Ergebnis::rl, rl);
             rl1 = rl + sl_d;
             zeige(Ergebnis::rl1, rl1);
@@ -183,11 +194,11 @@ public:
 
         double s_unten = 0;                                // 20
         if (s_kopf != 0 && rl1 != 0)
-            s_unten = wurzel(s_kopf * s_kopf - rl1 * rl1);
+            s_unten = endlich(wurzel(s_kopf * s_kopf - rl1 * rl1));
 
         double s_rest = 0;                                 // 21
         if (s_unten != 0 && sl_x != 0)
-            s_rest = s_unten - sl_x;
+            s_rest = endlich(s_unten - sl_x);
 
         if (x_hl != 0 && x_kopf != 0 && x_gabel != 0 && b != 0) // 22
             zeige(Ergebnis::Rst, hl + vl);
@@ -220,6 +231,8 @@ std::string_view Fehlertext(Rechenfehler fehler)
         return "Gleitkommadivision durch Null";
     case Rechenfehler::UngueltigeOperation:
         return "Ungültige Gleitkommaoperation";
+    case Rechenfehler::Ueberlauf:
+        return "Gleitkommaüberlauf";
     case Rechenfehler::keiner:
         break;
     }

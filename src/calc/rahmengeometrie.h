@@ -25,9 +25,12 @@ struct Rahmeneingaben {
     double Federgabel = 0;     // fork raise; only kinds 2 and 3 use it
 };
 
-enum class Rechenfehler { keiner, DivisionDurchNull, UngueltigeOperation };
+// A value beyond the largest double is a fault like a zero divisor: it must
+// not reach a result as INF.
+enum class Rechenfehler { keiner, DivisionDurchNull, UngueltigeOperation, Ueberlauf };
 
-// "Gleitkommadivision durch Null" / "Ungültige Gleitkommaoperation" (UTF-8); empty for keiner.
+// "Gleitkommadivision durch Null" / "Ungültige Gleitkommaoperation" /
+// "Gleitkommaüberlauf" (UTF-8); empty for keiner.
 std::string_view Fehlertext(Rechenfehler fehler);
 
 struct Rechenergebnis {

@@ -1,8 +1,10 @@
 #include "calc/zahltext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -36,6 +38,43 @@ bool istWohlgeformt(std::string_view s)
     return i == s.size();
 }
 
+// For a well-formed text that from_chars found out of range: whether its
+// value lies below the smallest double rather than above the largest.
+bool zuKlein(std::string_view s)
+{
+    std::size_t i = s.front() == '-' ? 1 : 0;
+    // The value is 0.ddd × 10^(stellen + exponent) with a non-zero first d.
+    long long stellen = 0;
+    bool gefunden = false;
+    bool nachPunkt = false;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') {
+            nachPunkt = true;
+            continue;
+        }
+        if (!gefunden && s[i] == '0') {
+            if (nachPunkt)
+                --stellen;
+            continue;
+        }
+        gefunden = true;
+        if (!nachPunkt)
+            ++stellen;
+    }
+    long long exponent = 0;
+    if (i < s.size()) {
+        ++i;
+        const bool negativ = s[i] == '-';
+        if (s[i] == '+' || s[i] == '-')
+            ++i;
+        for (; i < s.size(); ++i)
+            exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
+        if (negativ)
+            exponent = -exponent;
+    }
+    return stellen + exponent <= 0;
+}
+
 std::optional<double> leseWohlgeformt(std::string_view s)
 {
     if (!istWohlgeformt(s))
@@ -64,6 +103,8 @@ std::optional<double> leseWohlgeformt(std::string_view s)
         ohnePunkt = mitNull;
     }
     auto [ende, fehler] = std::from_chars(ohnePunkt.data(), ohnePunkt.data() + ohnePunkt.size(), wert);
+    if (fehler == std::errc::result_out_of_range && ende == ohnePunkt.data() + ohnePunkt.size() && zuKlein(ohnePunkt))
+        return ohnePunkt.front() == '-' ? -0.0 : 0.0; // rounded to double precision it is zero
     if (fehler != std::errc() || ende != ohnePunkt.data() + ohnePunkt.size() || !std::isfinite(wert))
         return std::nullopt;
     return wert;
@@ -157,20 +198,61 @@ bool nurNullen(const Dezimal& d)
     return true;
 }
 
+constexpr std::array<double, 16> zehnHoch{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// |x| · 10^nachkomma rounded the way `runde` rounds it, taken straight from the
+// product. Both the 15-digit decimal of x and the rounded product lie within
+// 0.52e-14 · y of the exact product y, so only a product that close to a half
+// can round otherwise; then, and for products too large, this gives up.
+bool rundeSchnell(double betrag, int nachkomma, std::uint64_t& n)
+{
+    if (nachkomma >= static_cast<int>(zehnHoch.size()))
+        return false;
+    const double y = betrag * zehnHoch[static_cast<std::size_t>(nachkomma)];
+    if (!(y < 1e13))
+        return false;
+    const double ganz = std::floor(y);
+    const double rest = y - ganz;
+    if (std::fabs(rest - 0.5) <= 1e-14 * y)
+        return false;
+    n = static_cast<std::uint64_t>(ganz) + (rest > 0.5 ? 1 : 0);
+    return true;
+}
+
+int begrenzt(int nachkomma) { return std::clamp(nachkomma, 0, 30); }
+
 } // namespace
 
 std::size_t ZahltextOhneBlanks(char* ziel, double x, int nachkomma)
 {
-    if (nachkomma < 0)
-        nachkomma = 0;
-    if (nachkomma > 30)
-        nachkomma = 30;
+    nachkomma = begrenzt(nachkomma);
     char* p = ziel;
     auto anhaengen = [&p](const char* text, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i)
             *p++ = text[i];
     };
-    if (!std::isfinite(x)) {
+    std::uint64_t n = 0;
+    if (std::isfinite(x) && rundeSchnell(std::fabs(x), nachkomma, n)) {
+        if (std::signbit(x) && n != 0)
+            *p++ = '-';
+        std::array<char, 24> ziffern;
+        const auto ende = std::to_chars(ziffern.data(), ziffern.data() + ziffern.size(), n).ptr;
+        const int anzahl = static_cast<int>(ende - ziffern.data());
+        const int vorkomma = anzahl - nachkomma;
+        if (vorkomma > 0) {
+            anhaengen(ziffern.data(), static_cast<std::size_t>(vorkomma));
+        } else {
+            *p++ = '0';
+        }
+        if (nachkomma > 0) {
+            *p++ = '.';
+            for (int k = vorkomma; k < 0; ++k)
+                *p++ = '0';
+            const int ab = std::max(vorkomma, 0);
+            anhaengen(ziffern.data() + ab, static_cast<std::size_t>(anzahl - ab));
+        }
+    } else if (!std::isfinite(x)) {
         if (std::isnan(x))
             anhaengen("NAN", 3);
         else if (x > 0)
@@ -209,6 +291,15 @@ std::string Zahltext(double x, int breite, int nachkomma)
 
 double RundeWieAngezeigt(double x, int nachkomma)
 {
+    nachkomma = begrenzt(nachkomma);
+    std::uint64_t n = 0;
+    if (std::isfinite(x) && rundeSchnell(std::fabs(x), nachkomma, n)) {
+        // n and the power of ten are exact, so the quotient is the double
+        // nearest to the shown decimal, as reading the text back would give.
+        if (n == 0)
+            return 0.0;
+        return std::copysign(static_cast<double>(n) / zehnHoch[static_cast<std::size_t>(nachkomma)], x);
+    }
     const std::string text = Zahltext(x, 0, nachkomma);
     double wert = x;
     std::from_chars(text.data(), text.data() + text.size(), wert);

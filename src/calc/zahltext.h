@@ -22,7 +22,8 @@ double RundeWieAngezeigt(double x, int nachkomma);
 
 // Drops every character of code 32 or less, then reads a decimal number
 // (sign, digits, full stop, digits, exponent). Anything that does not convert
-// to its very end gives 0.
+// to its very end gives 0. A number below the smallest double reads as 0; one
+// beyond the largest does not convert.
 double Zahlenwert_lesen(std::string_view text);
 
 // Like Zahlenwert_lesen, but a text that does not convert (or is empty after

@@ -2,10 +2,13 @@
 
 #include "calc/zahltext.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -110,10 +113,29 @@ std::string zitiert(std::string_view text)
     return s;
 }
 
-// Collects the output without a call to the C library per field.
+// German words for the failures a reader or writer meets in practice; the C
+// library's own text for the rest.
+std::string fehlerbeschreibung(int nummer)
+{
+    switch (nummer) {
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT: return "das Speicherkontingent ist erschöpft";
+    case EFBIG: return "die Datei würde zu groß";
+    case EPIPE: return "der Empfänger hat die Verbindung geschlossen";
+    case EIO: return "Ein-/Ausgabefehler des Geräts";
+    case EBADF: return "der Datenstrom ist nicht geöffnet";
+    case EISDIR: return "das ist ein Verzeichnis";
+    case ENOENT: return "die Datei gibt es nicht";
+    case EACCES: return "keine Berechtigung";
+    default: return std::strerror(nummer);
+    }
+}
+
+// Collects the output without a call to the C library per field, and keeps the
+// first failure to write: a batch that cannot write must not look successful.
 class Ausgabepuffer {
 public:
-    explicit Ausgabepuffer(std::FILE* datei) : m_datei(datei) { m_puffer.reserve(1 << 20); }
+    explicit Ausgabepuffer(std::FILE* datei) : m_datei(datei) { m_puffer.reserve(Blockgroesse); }
     ~Ausgabepuffer() { leeren(); }
     Ausgabepuffer(const Ausgabepuffer&) = delete;
     Ausgabepuffer& operator=(const Ausgabepuffer&) = delete;
@@ -121,7 +143,7 @@ public:
     void text(std::string_view s)
     {
         m_puffer.append(s);
-        if (m_puffer.size() > (1 << 20) - 4096)
+        if (m_puffer.size() > Blockgroesse - 4096)
             leeren();
     }
     void zeichen(char c) { m_puffer.push_back(c); }
@@ -141,14 +163,29 @@ public:
     }
     void leeren()
     {
-        if (!m_puffer.empty())
-            std::fwrite(m_puffer.data(), 1, m_puffer.size(), m_datei);
+        if (!m_puffer.empty() && m_fehler == 0) {
+            errno = 0;
+            if (std::fwrite(m_puffer.data(), 1, m_puffer.size(), m_datei) != m_puffer.size())
+                m_fehler = errno != 0 ? errno : EIO;
+        }
         m_puffer.clear();
     }
+    // Writes the rest through to the file; false when any write failed.
+    bool abschliessen()
+    {
+        leeren();
+        errno = 0;
+        if ((std::fflush(m_datei) != 0 || std::ferror(m_datei)) && m_fehler == 0)
+            m_fehler = errno != 0 ? errno : EIO;
+        return m_fehler == 0;
+    }
+    int fehler() const { return m_fehler; }
 
 private:
+    static constexpr std::size_t Blockgroesse = 1 << 16;
     std::FILE* m_datei;
     std::string m_puffer;
+    int m_fehler = 0;
 };
 
 void meldung(std::FILE* fehlerausgabe, std::string_view text)
@@ -157,101 +194,134 @@ void meldung(std::FILE* fehlerausgabe, std::string_view text)
     std::fputc('\n', fehlerausgabe);
 }
 
-std::string leseAlles(std::FILE* datei)
+int schreibfehler(std::FILE* fehlerausgabe, int nummer)
 {
-    std::string inhalt;
-    std::array<char, 1 << 16> block{};
-    std::size_t n = 0;
-    while ((n = std::fread(block.data(), 1, block.size(), datei)) > 0)
-        inhalt.append(block.data(), n);
-    return inhalt;
+    meldung(fehlerausgabe, "veloka-rechner: die Ausgabe lässt sich nicht schreiben: " + fehlerbeschreibung(nummer) + ".");
+    return 2;
 }
 
-// One CSV record with standard quoting; fields point into the input or, for
-// quoted fields, into `arbeitsplatz`.
+// CSV records with standard quoting, read block by block: memory stays the
+// same whatever the length of the input. The fields of a record are copied
+// into one text and handed out as views once the record is complete, so no
+// view points into storage that moves.
 class CsvLeser {
 public:
-    explicit CsvLeser(std::string_view daten) : m_daten(daten)
-    {
-        if (m_daten.substr(0, 3) == "\xEF\xBB\xBF")
-            m_pos = 3;
-    }
+    explicit CsvLeser(std::FILE* datei) : m_datei(datei), m_puffer(std::make_unique<char[]>(Blockgroesse)) {}
 
-    bool ende() const { return m_pos >= m_daten.size(); }
+    bool ende() { return vorschau() < 0; }
     std::size_t zeile() const { return m_zeile; }
+    int lesefehler() const { return m_lesefehler; }
 
     // Returns false when the record is malformed (a quote left open).
     bool naechsterDatensatz(std::vector<std::string_view>& felder)
     {
-        felder.clear();
-        m_unbenutzt = 0;
+        m_text.clear();
+        m_grenzen.clear();
         m_zeile = m_naechsteZeile;
         bool ok = true;
         for (;;) {
-            if (m_pos < m_daten.size() && m_daten[m_pos] == '"') {
+            if (vorschau() == '"') {
                 ++m_pos;
-                std::string& f = arbeitsfeld();
-                bool geschlossen = false;
-                while (m_pos < m_daten.size()) {
-                    const char c = m_daten[m_pos++];
-                    if (c == '"') {
-                        if (m_pos < m_daten.size() && m_daten[m_pos] == '"') {
-                            f.push_back('"');
-                            ++m_pos;
-                        } else {
-                            geschlossen = true;
-                            break;
-                        }
-                    } else {
-                        if (c == '\n')
-                            ++m_naechsteZeile;
-                        f.push_back(c);
-                    }
-                }
-                ok = ok && geschlossen;
-                // Text after the closing quote up to the separator belongs to the field.
-                while (m_pos < m_daten.size() && m_daten[m_pos] != ',' && m_daten[m_pos] != '\n' && m_daten[m_pos] != '\r')
-                    f.push_back(m_daten[m_pos++]);
-                felder.push_back(f);
-            } else {
-                const std::size_t start = m_pos;
-                while (m_pos < m_daten.size() && m_daten[m_pos] != ',' && m_daten[m_pos] != '\n' && m_daten[m_pos] != '\r')
-                    ++m_pos;
-                felder.push_back(m_daten.substr(start, m_pos - start));
+                ok = zitiertesFeld() && ok;
             }
-            if (m_pos < m_daten.size() && m_daten[m_pos] == ',') {
+            // Text after a closing quote up to the separator belongs to the field.
+            bisZumTrenner();
+            m_grenzen.push_back(m_text.size());
+            const int c = vorschau();
+            if (c == ',') {
                 ++m_pos;
                 continue;
             }
-            if (m_pos < m_daten.size() && m_daten[m_pos] == '\r')
+            if (c == '\r') {
                 ++m_pos;
-            if (m_pos < m_daten.size() && m_daten[m_pos] == '\n')
+                if (vorschau() == '\n')
+                    ++m_pos;
+            } else if (c == '\n') {
                 ++m_pos;
+            }
             ++m_naechsteZeile;
-            return ok;
+            break;
         }
+        felder.clear();
+        std::size_t anfang = 0;
+        for (const std::size_t grenze : m_grenzen) {
+            felder.emplace_back(m_text.data() + anfang, grenze - anfang);
+            anfang = grenze;
+        }
+        return ok;
     }
 
 private:
-    std::string& arbeitsfeld()
+    static constexpr std::size_t Blockgroesse = 1 << 16;
+
+    bool fuellen()
     {
-        if (m_unbenutzt == m_arbeitsplatz.size())
-            m_arbeitsplatz.emplace_back();
-        std::string& f = m_arbeitsplatz[m_unbenutzt++];
-        f.clear();
-        return f;
+        errno = 0;
+        const std::size_t n = std::fread(m_puffer.get(), 1, Blockgroesse, m_datei);
+        if (n == 0 && std::ferror(m_datei) && m_lesefehler == 0)
+            m_lesefehler = errno != 0 ? errno : EIO;
+        m_pos = m_puffer.get();
+        m_ende = m_pos + n;
+        if (m_erster && n >= 3 && std::memcmp(m_pos, "\xEF\xBB\xBF", 3) == 0)
+            m_pos += 3;
+        m_erster = false;
+        return m_pos < m_ende;
     }
 
-    std::string_view m_daten;
-    std::size_t m_pos = 0;
+    int vorschau()
+    {
+        if (m_pos == m_ende && !fuellen())
+            return -1;
+        return static_cast<unsigned char>(*m_pos);
+    }
+
+    // After the opening quote; false when the input ends before the closing one.
+    bool zitiertesFeld()
+    {
+        for (;;) {
+            if (m_pos == m_ende && !fuellen())
+                return false;
+            const std::size_t rest = static_cast<std::size_t>(m_ende - m_pos);
+            const auto* anfuehrung = static_cast<const char*>(std::memchr(m_pos, '"', rest));
+            const char* bis = anfuehrung ? anfuehrung : m_ende;
+            m_naechsteZeile += static_cast<std::size_t>(std::count(static_cast<const char*>(m_pos), bis, '\n'));
+            m_text.append(m_pos, bis);
+            m_pos = bis;
+            if (!anfuehrung)
+                continue;
+            ++m_pos;
+            if (vorschau() != '"')
+                return true;
+            m_text.push_back('"');
+            ++m_pos;
+        }
+    }
+
+    void bisZumTrenner()
+    {
+        for (;;) {
+            if (m_pos == m_ende && !fuellen())
+                return;
+            const char* p = m_pos;
+            while (p < m_ende && *p != ',' && *p != '\n' && *p != '\r')
+                ++p;
+            m_text.append(m_pos, p);
+            m_pos = p;
+            if (p < m_ende)
+                return;
+        }
+    }
+
+    std::FILE* m_datei;
+    std::unique_ptr<char[]> m_puffer;
+    const char* m_pos = nullptr;
+    const char* m_ende = nullptr;
+    bool m_erster = true;
+    int m_lesefehler = 0;
     std::size_t m_zeile = 1;
     std::size_t m_naechsteZeile = 1;
-    // Deque-like storage: strings are never moved while a record is in use.
-    std::vector<std::string> m_arbeitsplatz = std::vector<std::string>(0);
-    std::size_t m_unbenutzt = 0;
-
-public:
-    void vorbereiten(std::size_t spalten) { m_arbeitsplatz.reserve(spalten + 1); }
+    std::string m_text;
+    std::vector<std::size_t> m_grenzen;
 };
 
 Rechenergebnis rechneMit(Rahmeneingaben& e, const Parameterzahlen* zahlen, std::string& fehler)
@@ -306,7 +376,7 @@ constexpr std::string_view hilfetext =
     "           4 Sport-Tourenbike, 5 Trekking- o. Reiserad\n"
     "Fahrstil:  0 Profi/Amateur, 1 Hobby, 2 gelegentlich;  Geschlecht: 0 weiblich, 1 männlich\n"
     "Nicht angegebene Parameter kommen aus den Einstellungen des Händlers.\n"
-    "Exit-Status: 0 berechnet, 1 fehlerhafte Eingabe, 3 Rechenfehler.\n";
+    "Exit-Status: 0 berechnet, 1 fehlerhafte Eingabe, 2 Lese- oder Schreibfehler, 3 Rechenfehler.\n";
 
 } // namespace
 
@@ -381,10 +451,16 @@ std::string AusgabeJson(const Rechenergebnis& r)
 int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, const Parameterquelle& quelle,
               const Parametervorgaben& vorgaben)
 {
-    const std::string daten = leseAlles(eingabe);
-    CsvLeser leser(daten);
+    CsvLeser leser(eingabe);
     std::vector<std::string_view> felder;
+    const auto lesefehler = [&] {
+        meldung(fehlerausgabe, "veloka-rechner: die CSV-Eingabe lässt sich nicht lesen: "
+                                   + fehlerbeschreibung(leser.lesefehler()) + ".");
+        return 2;
+    };
     if (leser.ende()) {
+        if (leser.lesefehler() != 0)
+            return lesefehler();
         meldung(fehlerausgabe, "veloka-rechner: die CSV-Eingabe ist leer; erwartet wird eine Kopfzeile.");
         return 1;
     }
@@ -434,7 +510,6 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
     if (!kopfOk)
         return 1;
     const std::size_t spalten = felder.size();
-    leser.vorbereiten(spalten);
 
     Ausgabepuffer aus(ausgabe);
     if (spalteName >= 0)
@@ -451,7 +526,7 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
     std::array<std::optional<Parameterzahlen>, 18> zahlenJeArt;
     std::array<char, 400> puffer;
     std::string fehler;
-    while (!leser.ende()) {
+    while (!leser.ende() && aus.fehler() == 0) {
         const bool wohlgeformt = leser.naechsterDatensatz(felder);
         const std::size_t zeile = leser.zeile();
         if (felder.size() == 1 && ohneRandblanks(felder[0]).empty())
@@ -546,8 +621,10 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
         aus.csvFeld(fehler);
         aus.zeichen('\n');
     }
-    aus.leeren();
-    std::fflush(ausgabe);
+    if (!aus.abschliessen())
+        return schreibfehler(fehlerausgabe, aus.fehler());
+    if (leser.lesefehler() != 0)
+        return lesefehler();
     if (eingabefehler)
         return 1;
     return rechenfehler ? 3 : 0;
@@ -571,8 +648,9 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
         std::string name = argumente[i];
         std::optional<std::string> wert;
         if (name == "--hilfe" || name == "--help" || name == "-h") {
-            std::fwrite(hilfetext.data(), 1, hilfetext.size(), ausgabe);
-            return 0;
+            Ausgabepuffer aus(ausgabe);
+            aus.text(hilfetext);
+            return aus.abschliessen() ? 0 : schreibfehler(fehlerausgabe, aus.fehler());
         }
         if (name == "--json") {
             json = true;
@@ -621,7 +699,7 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
             return CsvStapel(eingabe, ausgabe, fehlerausgabe, quelle, vorgaben);
         std::FILE* datei = std::fopen(csvDatei->c_str(), "rb");
         if (!datei)
-            return fehler("die Datei " + zitiert(*csvDatei) + " lässt sich nicht lesen: " + std::strerror(errno) + ".");
+            return fehler("die Datei " + zitiert(*csvDatei) + " lässt sich nicht lesen: " + fehlerbeschreibung(errno) + ".");
         const int status = CsvStapel(datei, ausgabe, fehlerausgabe, quelle, vorgaben);
         std::fclose(datei);
         return status;
@@ -658,9 +736,10 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
     const Rechenergebnis r = rechne(e, texte, meldungstext, eingabefehler);
     if (eingabefehler)
         return fehler(meldungstext);
-    const std::string text = json ? AusgabeJson(r) : AusgabeZeilen(r);
-    std::fwrite(text.data(), 1, text.size(), ausgabe);
-    std::fflush(ausgabe);
+    Ausgabepuffer aus(ausgabe);
+    aus.text(json ? AusgabeJson(r) : AusgabeZeilen(r));
+    if (!aus.abschliessen())
+        return schreibfehler(fehlerausgabe, aus.fehler());
     if (r.fehler != Rechenfehler::keiner) {
         meldung(fehlerausgabe, "veloka-rechner: " + std::string(Fehlertext(r.fehler)));
         return 3;

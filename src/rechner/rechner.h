@@ -45,10 +45,12 @@ std::string AusgabeJson(const Rechenergebnis& r);
 // The whole calculator; returns the exit status.
 //   0  every rider computed
 //   1  bad options or input (messages on `fehlerausgabe`)
+//   2  the input could not be read or the output not be written
 //   3  a rider's calculation ended with an arithmetic fault
 int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameterquelle& quelle, std::FILE* eingabe,
                       std::FILE* ausgabe, std::FILE* fehlerausgabe);
 
-// CSV batch from `eingabe` to `ausgabe`; used by the calculator and the benchmark.
+// CSV batch from `eingabe` to `ausgabe`, one record at a time; used by the
+// calculator and the benchmark.
 int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, const Parameterquelle& quelle,
               const Parametervorgaben& vorgaben);

@@ -3,6 +3,8 @@
 #include "rechner/rechner.h"
 #include "settings/berechnungsparameter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -40,11 +42,12 @@ Parameterquelle anfangswerte()
     return ParameterquelleAus(parameter);
 }
 
+// `ausgabeDatei` replaces the captured standard output, e.g. by "/dev/full".
 Lauf starte(const QStringList& argumente, const QByteArray& eingabe = {},
-            const Parameterquelle& quelle = anfangswerte())
+            const Parameterquelle& quelle = anfangswerte(), const QString& ausgabeDatei = {})
 {
     std::FILE* ein = std::tmpfile();
-    std::FILE* aus = std::tmpfile();
+    std::FILE* aus = ausgabeDatei.isEmpty() ? std::tmpfile() : std::fopen(qPrintable(ausgabeDatei), "wb");
     std::FILE* err = std::tmpfile();
     std::fwrite(eingabe.constData(), 1, std::size_t(eingabe.size()), ein);
     std::rewind(ein);
@@ -59,6 +62,19 @@ Lauf starte(const QStringList& argumente, const QByteArray& eingabe = {},
     std::fclose(aus);
     std::fclose(err);
     return lauf;
+}
+
+// The result columns of the worked example's rider after the name.
+const QString beispielErgebnisse = u",567.51,761.10,531.25,510.67,512.98,132.55,156.43,545.53,80.00,42.00,"
+                                   "579.84,400.52,980.36,120,74.00,73.00,62.48,60.85,107.00,"_s;
+
+QByteArray csvFeld(const QByteArray& text)
+{
+    if (!text.contains(',') && !text.contains('"') && !text.contains('\n') && !text.contains('\r'))
+        return text;
+    QByteArray zitiert = text;
+    zitiert.replace("\"", "\"\"");
+    return '"' + zitiert + '"';
 }
 
 QStringList beispielOptionen()
@@ -212,6 +228,169 @@ private Q_SLOTS:
         const QString ausgabe = QString::fromUtf8(rechner.readAllStandardOutput());
         QVERIFY2(ausgabe.contains(u"\"f\": 81.00"_s), qPrintable(ausgabe));
         QVERIFY(ausgabe.contains(u"\"alpha\": 75.00"_s));
+    }
+
+    // Spreadsheets quote every name of the header and put a byte order mark
+    // in front.
+    void csvKopfzeileInAnfuehrungszeichen()
+    {
+        const QByteArray eingabe =
+            "\xEF\xBB\xBF\"Name\",\"Rahmentyp\",\"Fahrstil\",\"Geschlecht\",\"Koerpergroesse\",\"Armlaenge\","
+            "\"Unterarmlaenge\",\"Innenbeinlaenge\",\"Oberschlaenge\",\"Unterschlaenge\",\"Rumpflaenge\","
+            "\"Schulterbreite\"\r\n"
+            "\"Meier\",\"0\",\"0\",\"1\",\"1800\",\"650\",\"350\",\"860\",\"450\",\"440\",\"600\",\"400\"\r\n"
+            "Lang,0,0,1,1800,650,350,860,450,440,600,400,7\r\n"
+            "Kurz,0,0,1,1800,650,350,860,450,440,600\r\n"
+            "Schulz,0,0,1,1800,650,350,860,450,440,600,400\r\n";
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s}, eingabe);
+        QVERIFY2(!lauf.fehler.contains(u"Spalte"_s), qPrintable(lauf.fehler));
+        QCOMPARE(lauf.status, 1);
+        const QStringList zeilen = lauf.ausgabe.split(u'\n');
+        QCOMPARE(zeilen.value(0), u"Name,rh,sh,ol,rl,rl1,sl,d,c,f,b,vl,hl,Rst,vorbau,alpha,beta,delta,gamma,epsilon,Fehler"_s);
+        QCOMPARE(zeilen.value(1), u"Meier"_s + beispielErgebnisse);
+        QCOMPARE(zeilen.value(2), u"Lang,,,,,,,,,,,,,,,,,,,,Zeile 3: 13 Felder statt 12"_s);
+        QCOMPARE(zeilen.value(3), u"Kurz,,,,,,,,,,,,,,,,,,,,Zeile 4: 11 Felder statt 12"_s);
+        QCOMPARE(zeilen.value(4), u"Schulz"_s + beispielErgebnisse);
+        QCOMPARE(zeilen.size(), 6);
+    }
+
+    // The input is read in blocks: records, quoted names with doubled quotes,
+    // line breaks and CR LF pairs fall on every side of a block's end, and one
+    // name is longer than several blocks. The line numbers of the messages
+    // still count the lines of the file.
+    void csvUeberBlockgrenzen()
+    {
+        QByteArray eingabe = "Name,Rahmentyp,Fahrstil,Geschlecht,Koerpergroesse,Armlaenge,Unterarmlaenge,"
+                             "Innenbeinlaenge,Oberschlaenge,Unterschlaenge,Rumpflaenge,Schulterbreite\r\n";
+        QByteArray erwartet = "Name,rh,sh,ol,rl,rl1,sl,d,c,f,b,vl,hl,Rst,vorbau,alpha,beta,delta,gamma,epsilon,Fehler\n";
+        const QByteArray werte = ",0,0,1,1800,650,350,860,450,440,600,400";
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray name = QByteArray(i % 89, 'x') + QByteArray::number(i);
+            if (i % 3 == 0)
+                name += " \"Rad\", ";
+            if (i % 7 == 0)
+                name += "\r\nzweite Zeile";
+            if (i == 1500)
+                name += QByteArray(150000, 'y') + "\n" + QByteArray(70000, 'z');
+            QByteArray feld = name;
+            feld.replace("\"", "\"\"");
+            eingabe += (i % 2 ? "\"" + feld + "\"" : csvFeld(name)) + werte + (i % 5 ? "\r\n" : "\n");
+            erwartet += csvFeld(name) + beispielErgebnisse.toUtf8() + '\n';
+        }
+        const qsizetype letzteZeile = eingabe.count('\n') + 1;
+        eingabe += "1,2,3";
+        erwartet += "1,,,,,,,,,,,,,,,,,,,,Zeile " + QByteArray::number(letzteZeile) + ": 3 Felder statt 12\n";
+
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s}, eingabe);
+        QCOMPARE(lauf.status, 1);
+        QCOMPARE(lauf.ausgabe.size(), QString::fromUtf8(erwartet).size());
+        QVERIFY(lauf.ausgabe == QString::fromUtf8(erwartet));
+    }
+
+    // A result beyond the largest double is a fault of the calculation, never
+    // a number "INF"; a number below the smallest one reads as 0.
+    void grenzenDerZahlen_data()
+    {
+        QTest::addColumn<QStringList>("aenderungen"); // option=value, replacing the example's or added
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<QString>("meldung");
+
+        QTest::newRow("b 1e308 laeuft ueber") << QStringList{u"b=1e308"_s} << 3 << u"\nf\t80.00\n"_s
+                                               << u"veloka-rechner: Gleitkommaüberlauf\n"_s;
+        QTest::newRow("als JSON") << QStringList{u"b=1e308"_s, u"json="_s} << 3
+                                  << u"\"Fehler\": \"Gleitkommaüberlauf\"}"_s << u"Gleitkommaüberlauf"_s;
+        QTest::newRow("Innenbein 1e308") << QStringList{u"innenbeinlaenge=1e308"_s} << 3 << u"\nf\t80.00\n"_s
+                                         << u"Gleitkommaüberlauf"_s;
+        QTest::newRow("f 1e-400 ist 0") << QStringList{u"f=1e-400"_s} << 0 << u"\nf\t0.00\n"_s << QString();
+        QTest::newRow("Koerpergroesse 1e-400 ist 0")
+            << QStringList{u"koerpergroesse=1e-400"_s} << 0 << u"\nvorbau\t80\n"_s << QString();
+    }
+
+    void grenzenDerZahlen()
+    {
+        QFETCH(QStringList, aenderungen);
+        QFETCH(int, status);
+        QFETCH(QString, ausgabe);
+        QFETCH(QString, meldung);
+        QStringList args = beispielOptionen();
+        for (const QString& a : aenderungen) {
+            const QString option = u"--"_s + a.section(u'=', 0, 0);
+            const QString wert = a.section(u'=', 1);
+            const qsizetype stelle = args.indexOf(option);
+            if (wert.isEmpty())
+                args << option;
+            else if (stelle >= 0)
+                args[stelle + 1] = wert;
+            else
+                args << option << wert;
+        }
+        const Lauf lauf = starte(args);
+        QCOMPARE(lauf.status, status);
+        QVERIFY2(lauf.ausgabe.contains(ausgabe), qPrintable(lauf.ausgabe));
+        QVERIFY2(!lauf.ausgabe.contains(u"INF"_s), qPrintable(lauf.ausgabe));
+        if (status == 3)
+            QVERIFY2(!lauf.ausgabe.contains(u"\nvl"_s) && !lauf.ausgabe.contains(u"\"vl\""_s), qPrintable(lauf.ausgabe));
+        if (meldung.isEmpty())
+            QCOMPARE(lauf.fehler, QString());
+        else
+            QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+    }
+
+    void csvUeberlaufIstRechenfehler()
+    {
+        const QByteArray eingabe = "Name,Rahmentyp,Fahrstil,Geschlecht,Koerpergroesse,Armlaenge,Unterarmlaenge,"
+                                   "Innenbeinlaenge,Oberschlaenge,Unterschlaenge,Rumpflaenge,Schulterbreite,b\n"
+                                   "Riese,0,0,1,1800,650,350,860,450,440,600,400,1e308\n"
+                                   "Meier,0,0,1,1800,650,350,860,450,440,600,400,\n";
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s}, eingabe);
+        QCOMPARE(lauf.status, 3);
+        const QStringList zeilen = lauf.ausgabe.split(u'\n');
+        // rl, rl1 and sl come after vl and stay empty like vl, hl and Rst.
+        QVERIFY2(zeilen.value(1).startsWith(u"Riese,567.51,761.10,531.25,,,,156.43,545.53,80.00,"_s),
+                 qPrintable(zeilen.value(1)));
+        QVERIFY2(zeilen.value(1).endsWith(u"e+308,,,,120,74.00,73.00,,,107.00,Gleitkommaüberlauf"_s),
+                 qPrintable(zeilen.value(1)));
+        QCOMPARE(zeilen.value(2), u"Meier"_s + beispielErgebnisse);
+    }
+
+    // Whatever cannot be written or read ends with a German message and
+    // status 2, never with 0.
+    void ein_und_ausgabefehler_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QByteArray>("eingabe");
+        QTest::addColumn<QString>("ausgabeDatei");
+        QTest::addColumn<QString>("meldung");
+
+        const QString voll = u"/dev/full"_s;
+        const QString nichtGeschrieben = u"veloka-rechner: die Ausgabe lässt sich nicht schreiben: "
+                                         "kein Platz mehr auf dem Datenträger.\n"_s;
+        QTest::newRow("ein Fahrer") << beispielOptionen() << QByteArray() << voll << nichtGeschrieben;
+        QTest::newRow("JSON") << beispielOptionen() + QStringList{u"--json"_s} << QByteArray() << voll << nichtGeschrieben;
+        QTest::newRow("Hilfe") << QStringList{u"--hilfe"_s} << QByteArray() << voll << nichtGeschrieben;
+        QTest::newRow("CSV") << QStringList{u"--csv"_s, u"-"_s}
+                             << QByteArray("Rahmentyp,Fahrstil,Geschlecht,Koerpergroesse,Armlaenge,Unterarmlaenge,"
+                                           "Innenbeinlaenge,Oberschlaenge,Unterschlaenge,Rumpflaenge,Schulterbreite\n"
+                                           "0,0,1,1800,650,350,860,450,440,600,400\n")
+                             << voll << nichtGeschrieben;
+        QTest::newRow("CSV aus einem Verzeichnis") << QStringList{u"--csv"_s, QDir::tempPath()} << QByteArray()
+                                                   << QString()
+                                                   << u"veloka-rechner: die CSV-Eingabe lässt sich nicht lesen: "
+                                                      "das ist ein Verzeichnis.\n"_s;
+    }
+
+    void ein_und_ausgabefehler()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QByteArray, eingabe);
+        QFETCH(QString, ausgabeDatei);
+        QFETCH(QString, meldung);
+        if (!ausgabeDatei.isEmpty() && !QFileInfo::exists(ausgabeDatei))
+            QSKIP("kein /dev/full auf diesem System");
+        const Lauf lauf = starte(argumente, eingabe, anfangswerte(), ausgabeDatei);
+        QCOMPARE(lauf.fehler, meldung);
+        QCOMPARE(lauf.status, 2);
     }
 
     void csvLeereMessung()

@@ -79,6 +79,73 @@ private Q_SLOTS:
         QVERIFY(p.C_rh);
     }
 
+    // Every one of the 49 number fields with its initial text, row by row as
+    // the dealer finds them before changing anything.
+    void anfangstexte_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("E_f") << u"E_f"_s << u"80.00"_s;
+        QTest::newRow("E_b") << u"E_b"_s << u"42.00"_s;
+        QTest::newRow("E_Alpha") << u"E_Alpha"_s << u"74.00"_s;
+        QTest::newRow("E_Beta") << u"E_Beta"_s << u"73.00"_s;
+        QTest::newRow("E_hobby_f") << u"E_hobby_f"_s << u"80.00"_s;
+        QTest::newRow("E_hobby_b") << u"E_hobby_b"_s << u"42.00"_s;
+        QTest::newRow("E_hobby_alpha") << u"E_hobby_alpha"_s << u"73.50"_s;
+        QTest::newRow("E_hobby_beta") << u"E_hobby_beta"_s << u"73.00"_s;
+        QTest::newRow("E_g_f") << u"E_g_f"_s << u"80.00"_s;
+        QTest::newRow("E_g_b") << u"E_g_b"_s << u"42.00"_s;
+        QTest::newRow("E_g_Alpha") << u"E_g_Alpha"_s << u"73.50"_s;
+        QTest::newRow("E_g_Beta") << u"E_g_Beta"_s << u"73.00"_s;
+        QTest::newRow("E_mtb_f") << u"E_mtb_f"_s << u"35.00"_s;
+        QTest::newRow("E_mtb_b") << u"E_mtb_b"_s << u"10.00"_s;
+        QTest::newRow("E_mtb_Alpha") << u"E_mtb_Alpha"_s << u"71.00"_s;
+        QTest::newRow("E_mtb_Beta") << u"E_mtb_Beta"_s << u"72.00"_s;
+        QTest::newRow("E_mtb_hobby_f") << u"E_mtb_hobby_f"_s << u"35.00"_s;
+        QTest::newRow("E_mtb_hobby_b") << u"E_mtb_hobby_b"_s << u"10.00"_s;
+        QTest::newRow("E_mtb_hobby_Alpha") << u"E_mtb_hobby_Alpha"_s << u"72.00"_s;
+        QTest::newRow("E_mtb_hobby_Beta") << u"E_mtb_hobby_Beta"_s << u"73.00"_s;
+        QTest::newRow("E_mtb_g_f") << u"E_mtb_g_f"_s << u"35.00"_s;
+        QTest::newRow("E_mtb_g_b") << u"E_mtb_g_b"_s << u"10.00"_s;
+        QTest::newRow("E_mtb_g_Alpha") << u"E_mtb_g_Alpha"_s << u"73.00"_s;
+        QTest::newRow("E_mtb_g_Beta") << u"E_mtb_g_Beta"_s << u"74.00"_s;
+        QTest::newRow("E_ST_f") << u"E_ST_f"_s << u"35.00"_s;
+        QTest::newRow("E_ST_b") << u"E_ST_b"_s << u"10.00"_s;
+        QTest::newRow("E_ST_Alpha") << u"E_ST_Alpha"_s << u"71.00"_s;
+        QTest::newRow("E_ST_Beta") << u"E_ST_Beta"_s << u"72.00"_s;
+        QTest::newRow("E_ST_hobby_f") << u"E_ST_hobby_f"_s << u"35.00"_s;
+        QTest::newRow("E_ST_hobby_b") << u"E_ST_hobby_b"_s << u"10.00"_s;
+        QTest::newRow("E_ST_hobby_Alpha") << u"E_ST_hobby_Alpha"_s << u"72.00"_s;
+        QTest::newRow("E_ST_hobby_Beta") << u"E_ST_hobby_Beta"_s << u"73.00"_s;
+        QTest::newRow("E_ST_g_f") << u"E_ST_g_f"_s << u"35.00"_s;
+        QTest::newRow("E_ST_g_b") << u"E_ST_g_b"_s << u"10.00"_s;
+        QTest::newRow("E_ST_g_Alpha") << u"E_ST_g_Alpha"_s << u"73.00"_s;
+        QTest::newRow("E_ST_g_Beta") << u"E_ST_g_Beta"_s << u"74.00"_s;
+        QTest::newRow("E_TR_f") << u"E_TR_f"_s << u"35.00"_s;
+        QTest::newRow("E_TR_b") << u"E_TR_b"_s << u"10.00"_s;
+        QTest::newRow("E_TR_Alpha") << u"E_TR_Alpha"_s << u"71.00"_s;
+        QTest::newRow("E_TR_Beta") << u"E_TR_Beta"_s << u"72.00"_s;
+        QTest::newRow("E_TR_hobby_f") << u"E_TR_hobby_f"_s << u"35.00"_s;
+        QTest::newRow("E_TR_hobby_b") << u"E_TR_hobby_b"_s << u"10.00"_s;
+        QTest::newRow("E_TR_hobby_Alpha") << u"E_TR_hobby_Alpha"_s << u"72.00"_s;
+        QTest::newRow("E_TR_hobby_Beta") << u"E_TR_hobby_Beta"_s << u"73.00"_s;
+        QTest::newRow("E_TR_g_f") << u"E_TR_g_f"_s << u"35.00"_s;
+        QTest::newRow("E_TR_g_b") << u"E_TR_g_b"_s << u"10.00"_s;
+        QTest::newRow("E_TR_g_Alpha") << u"E_TR_g_Alpha"_s << u"73.00"_s;
+        QTest::newRow("E_TR_g_Beta") << u"E_TR_g_Beta"_s << u"74.00"_s;
+        QTest::newRow("E_Federgabel") << u"E_Federgabel"_s << u"0.00"_s;
+    }
+
+    void anfangstexte()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, text);
+        TBerechnungsParameter p;
+        const QString* wert = p.textfeld(feld);
+        QVERIFY2(wert, qPrintable(feld));
+        QCOMPARE(*wert, text);
+    }
+
     void feldtabelle()
     {
         QSet<QString> namen;
