@@ -5,7 +5,11 @@
 //    (target < 20 ms until the rows are ready);
 //  - opening a catalogue of 10,000 frames with a 300 KB picture each (target
 //    < 300 ms) and moving through it, with the process's peak memory (target
-//    < 200 MB) as the counter maxrss_MB.
+//    < 200 MB) as the counter maxrss_MB;
+//  - editing and posting a frame with a 300 KB picture, whose post first
+//    compares the stored record with the one the edit began on (target < 50 ms);
+//  - refusing a table that another program holds locked (target < 350 ms: the
+//    start opens "KDaten.DB" once and "Logo.DB" twice, about a second in all).
 // Run one benchmark at a time (--benchmark_filter) to read its own peak memory.
 
 #include "platform/datenmenge.h"
@@ -17,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -260,6 +265,41 @@ void BM_Bilderkatalog_Blaettern_10000x300kB(benchmark::State& state)
     state.counters["maxrss_MB"] = spitzenspeicherMB();
 }
 BENCHMARK(BM_Bilderkatalog_Blaettern_10000x300kB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Bearbeiten_100x300kB(benchmark::State& state)
+{
+    static Katalog katalog(100, bild300kB());
+    Datenmenge dm;
+    dm.oeffneTabelle(Tabelle::Oeffnen(katalog.dir.path(), u"Frahmen"_s));
+    int i = 0;
+    for (auto _ : state) {
+        dm.geheZu(i % dm.anzahl());
+        dm.setzeWert(u"Modell"_s, u"Bearbeitet %1"_s.arg(i++));
+        dm.speichern();
+    }
+}
+BENCHMARK(BM_Bearbeiten_100x300kB)->Unit(benchmark::kMillisecond);
+
+void BM_GesperrteTabelleOeffnen(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ErzeugeTabellendatei(dir.filePath(u"Logo.DB"_s), Tabellenschema::Logo());
+    sqlite3* andere = nullptr;
+    sqlite3_open_v2(QFile::encodeName(dir.filePath(u"Logo.DB"_s)).constData(), &andere, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        state.SkipWithError("Die Tabelle lässt sich nicht sperren.");
+    for (auto _ : state) {
+        try {
+            Tabelle::Oeffnen(dir.path(), u"Logo.DB"_s);
+            state.SkipWithError("Die gesperrte Tabelle wurde geöffnet.");
+            break;
+        } catch (const Tabellenfehler&) {
+        }
+    }
+    sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(andere);
+}
+BENCHMARK(BM_GesperrteTabelleOeffnen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -35,7 +36,7 @@ public:
         const QByteArray u = sql.toUtf8();
         const char* rest = nullptr;
         if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &m_st, &rest) != SQLITE_OK) {
-            m_fehler = QString::fromUtf8(sqlite3_errmsg(db));
+            m_fehler = sqlite3_extended_errcode(db);
             sqlite3_finalize(m_st);
             m_st = nullptr;
             return;
@@ -48,7 +49,7 @@ public:
     Anweisung& operator=(const Anweisung&) = delete;
 
     bool ok() const { return m_st != nullptr; }
-    const QString& fehler() const { return m_fehler; }
+    int fehler() const { return m_fehler; } // SQLite's result code
     const QString& rest() const { return m_rest; }
     sqlite3_stmt* st() const { return m_st; }
 
@@ -92,10 +93,9 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
         const int code = sqlite3_extended_errcode(m_db);
         zuruecksetzen();
-        throw Tabellenfehler(Tabellenfehler::Art::Datenbank, Tabellenfehler::SqliteText(code, m_tabelle, text));
+        throw Tabellenfehler::AusSqlite(code, m_tabelle);
     }
 
     void zuruecksetzen()
@@ -127,7 +127,7 @@ private:
     sqlite3* m_db;
     QString m_tabelle;
     sqlite3_stmt* m_st = nullptr;
-    QString m_fehler;
+    int m_fehler = SQLITE_OK;
     QString m_rest;
 };
 
@@ -146,6 +146,25 @@ QString kuerze(const QString& text, int groesse)
     if (text.at(n - 1).isHighSurrogate())
         --n; // never keep half a character
     return text.left(n);
+}
+
+// The typed values for the message of a refused post, so the user can type them again.
+QString eingabenText(const QList<Datenmenge::Eingabe>& eingaben, const QList<Felddefinition>& felder)
+{
+    constexpr int Hoechstens = 60;
+    QStringList teile;
+    for (const Datenmenge::Eingabe& e : eingaben) {
+        const auto feld = std::find_if(felder.begin(), felder.end(), [&](const Felddefinition& f) { return f.name == e.feld; });
+        if (feld != felder.end() && feld->art == Feldart::Bild) {
+            teile << (e.wert.toByteArray().isEmpty() ? u"%1 (Bild entfernt)"_s : u"%1 (neues Bild)"_s).arg(e.feld);
+            continue;
+        }
+        QString wert = e.wert.toString().simplified();
+        if (wert.size() > Hoechstens)
+            wert = kuerze(wert, Hoechstens - 1) + u'…';
+        teile << u"%1 „%2“"_s.arg(e.feld, wert);
+    }
+    return teile.join(u", "_s);
 }
 
 QString ausdruckFuer(const Felddefinition& f)
@@ -191,6 +210,13 @@ struct Datenmenge::Innen {
     // the record being edited or inserted
     QVariantList puffer;
     std::vector<bool> geaendert;
+    // the record as it was when editing began, raw as read (pictures: their
+    // bytes), to compare with the stored record before a post
+    QVariantList basis;
+
+    // what was typed into a record whose post was refused
+    qint64 verworfenId = NeuerDatensatz;
+    QList<Datenmenge::Eingabe> verworfen;
 
     // rows read from the file (pictures: their length only)
     mutable std::unordered_map<qint64, QVariantList> cache;
@@ -207,6 +233,12 @@ struct Datenmenge::Innen {
     sqlite3* db() const { return tabelle->sqliteVerbindung(); }
     QString tabellenSql() const { return SqlBezeichner(tabelle->schema().name); }
     bool bearbeitet() const { return zustand == Zustand::Bearbeiten || zustand == Zustand::Einfuegen; }
+    void pufferLeeren()
+    {
+        puffer.clear();
+        geaendert.clear();
+        basis.clear();
+    }
     int anzahl() const { return static_cast<int>(zeilen.size()); }
 
     void anweisungenFreigeben()
@@ -221,9 +253,7 @@ struct Datenmenge::Innen {
     {
         auto a = std::make_unique<Anweisung>(db(), sql, tabelle->schema().dateiname);
         if (!a->ok())
-            throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
-                                 Tabellenfehler::SqliteText(sqlite3_extended_errcode(db()), tabelle->schema().dateiname,
-                                                            a->fehler()));
+            throw Tabellenfehler::AusSqlite(a->fehler(), tabelle->schema().dateiname);
         return a;
     }
 
@@ -335,6 +365,31 @@ struct Datenmenge::Innen {
         return daten;
     }
 
+    enum class Vergleich { Gleich, Geaendert, Geloescht };
+
+    // Runs inside the post's write transaction: no other copy can write between
+    // this look and the post.
+    Vergleich vergleicheMitBasis(qint64 id) const
+    {
+        QStringList spalten;
+        for (const Felddefinition& f : felder)
+            spalten << SqlBezeichner(f.name);
+        auto a = bereite(u"SELECT %1 FROM %2 WHERE rowid = ?"_s.arg(spalten.join(u", "_s), tabellenSql()));
+        a->binde(1, QVariant(qlonglong(id)));
+        if (!a->schritt())
+            return Vergleich::Geloescht;
+        Vergleich ergebnis = Vergleich::Gleich;
+        for (int f = 0; f < felder.size() && ergebnis == Vergleich::Gleich; ++f) {
+            const QVariant gespeichert = a->wert(f);
+            const bool gleich = felder[f].art == Feldart::Bild ? gespeichert.toByteArray() == basis[f].toByteArray()
+                                                               : gespeichert == basis[f];
+            if (!gleich)
+                ergebnis = Vergleich::Geaendert;
+        }
+        a->zuruecksetzen();
+        return ergebnis;
+    }
+
     Schluessel schluesselVon(qint64 id) const
     {
         Schluessel s(indexFelder.size());
@@ -427,9 +482,12 @@ void Datenmenge::oeffneIntern(std::shared_ptr<Tabelle> tabelle, bool abfrage, co
             d->zeilen = d->ladeReihenfolge(nullptr);
         } else {
             auto original = std::make_unique<Anweisung>(d->db(), sql, d->tabelle->schema().dateiname);
+            if (!original->ok() && Tabellenfehler::IstSperre(original->fehler()))
+                throw Tabellenfehler::AusSqlite(original->fehler(), d->tabelle->schema().dateiname);
             if (!original->ok())
                 throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
-                                     u"Die Abfrage kann nicht ausgeführt werden: %1"_s.arg(original->fehler()));
+                                     u"Die Abfrage kann nicht ausgeführt werden: %1."_s.arg(
+                                         Tabellenfehler::SqliteUrsache(original->fehler())));
             if (!original->rest().isEmpty() && original->rest() != u";"_s)
                 throw Tabellenfehler(Tabellenfehler::Art::Zustand,
                                      u"Eine Abfrage darf nur aus einer einzigen Anweisung bestehen."_s);
@@ -510,10 +568,10 @@ void Datenmenge::schliessen()
         d->zeilen.clear();
         d->festeZeilen.clear();
         d->cache.clear();
-        d->puffer.clear();
-        d->geaendert.clear();
+        d->pufferLeeren();
         d->index = nullptr;
         d->indexFelder.clear();
+        d->verworfen.clear();
         d->fest = false;
         d->nurLesen = false;
         d->zustand = Zustand::Geschlossen;
@@ -810,10 +868,17 @@ void Datenmenge::bearbeiten()
         return;
     }
     const int n = static_cast<int>(d->felder.size());
+    // What the user sees: the cached record, not a fresh read.
+    QVariantList basis = d->gespeicherteZeile(d->aktuell);
+    for (int f = 0; f < n; ++f)
+        if (d->felder[f].art == Feldart::Bild)
+            basis[f] = basis[f].toLongLong() > 0 ? d->ladeBild(d->zeilen[static_cast<std::size_t>(d->aktuell)], f)
+                                                 : QByteArray();
     d->puffer = QVariantList(n);
     for (int f = 0; f < n; ++f)
         if (d->felder[f].art != Feldart::Bild)
             d->puffer[f] = wertIn(d->aktuell, f);
+    d->basis = std::move(basis);
     d->geaendert.assign(static_cast<std::size_t>(n), false);
     setzeZustand(Zustand::Bearbeiten);
 }
@@ -878,6 +943,7 @@ void Datenmenge::speichern()
     const int zeile = d->aktuell;
     qint64 id = d->zeilen[static_cast<std::size_t>(zeile)];
     const bool neu = d->zustand == Zustand::Einfuegen;
+    bool anderswoGeaendert = false;
     if (neu || !spalten.isEmpty()) {
         QString sql;
         if (neu && spalten.isEmpty()) {
@@ -896,29 +962,85 @@ void Datenmenge::speichern()
             werte << QVariant(qlonglong(id));
         }
         d->tabelle->inTransaktion([&] {
+            if (!neu) {
+                switch (d->vergleicheMitBasis(id)) {
+                case Innen::Vergleich::Geloescht:
+                    throw Tabellenfehler(
+                        Tabellenfehler::Art::KeinDatensatz,
+                        u"Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht; die Änderung ist nicht gespeichert."_s);
+                case Innen::Vergleich::Geaendert:
+                    anderswoGeaendert = true;
+                    return;
+                case Innen::Vergleich::Gleich:
+                    break;
+                }
+            }
             auto a = d->bereite(sql);
             for (int i = 0; i < werte.size(); ++i)
                 a->binde(i + 1, werte[i]);
             a->schritt();
             a->zuruecksetzen();
-            if (neu) {
+            if (neu)
                 id = sqlite3_last_insert_rowid(d->db());
-            } else if (sqlite3_changes(d->db()) != 1) {
-                throw Tabellenfehler(
-                    Tabellenfehler::Art::KeinDatensatz,
-                    u"Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht; die Änderung ist nicht gespeichert."_s);
-            }
         });
     }
+    if (anderswoGeaendert)
+        verwirfNachFremderAenderung();
 
     d->cache.erase(id);
     d->zeilen[static_cast<std::size_t>(zeile)] = id;
-    d->puffer.clear();
-    d->geaendert.clear();
+    d->pufferLeeren();
     d->zustand = Zustand::Anzeigen;
     Q_EMIT dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
     bringeInOrdnung(zeile);
     Q_EMIT zustandGeaendert(Zustand::Anzeigen);
+}
+
+void Datenmenge::verwirfNachFremderAenderung()
+{
+    const int zeile = d->aktuell;
+    const qint64 id = d->zeilen[static_cast<std::size_t>(zeile)];
+    d->verworfen.clear();
+    for (int f = 0; f < d->felder.size(); ++f)
+        if (d->geaendert[static_cast<std::size_t>(f)])
+            d->verworfen.append({d->felder[f].name, d->puffer[f]});
+    d->verworfenId = id;
+    const QString text = u"Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderung ist nicht "
+                         u"gespeichert; angezeigt wird jetzt der gespeicherte Stand. Ihre Eingaben waren: %1."_s.arg(
+                             eingabenText(d->verworfen, d->felder));
+
+    d->cache.erase(id);
+    d->pufferLeeren();
+    d->zustand = Zustand::Anzeigen;
+    Q_EMIT dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
+    bringeInOrdnung(zeile);
+    Q_EMIT zustandGeaendert(Zustand::Anzeigen);
+    throw Tabellenfehler(Tabellenfehler::Art::Geaendert, text);
+}
+
+QList<Datenmenge::Eingabe> Datenmenge::verworfeneEingaben() const
+{
+    return d->verworfen;
+}
+
+void Datenmenge::verworfeneEingabenUebernehmen()
+{
+    pruefeAenderbar();
+    if (d->verworfen.isEmpty())
+        return;
+    const qint64 id = d->verworfenId;
+    if (d->bearbeitet() && d->zeilen[static_cast<std::size_t>(d->aktuell)] != id)
+        verlasseDatensatz();
+    const auto stelle = std::find(d->zeilen.begin(), d->zeilen.end(), id);
+    if (stelle == d->zeilen.end()) {
+        d->verworfen.clear();
+        throw Tabellenfehler(Tabellenfehler::Art::KeinDatensatz,
+                             u"Der Datensatz wurde inzwischen gelöscht; die Eingaben können nicht übernommen werden."_s);
+    }
+    setzeAktuell(static_cast<int>(stelle - d->zeilen.begin()));
+    const QList<Eingabe> eingaben = std::exchange(d->verworfen, {});
+    for (const Eingabe& e : eingaben)
+        setzeWertIntern(feldOderFehler(e.feld), e.wert);
 }
 
 void Datenmenge::bringeInOrdnung(int zeile)
@@ -965,8 +1087,7 @@ void Datenmenge::abbrechen()
             Umbau umbau(d->umbau);
             beginRemoveRows({}, zeile, zeile);
             d->zeilen.erase(d->zeilen.begin() + zeile);
-            d->puffer.clear();
-            d->geaendert.clear();
+            d->pufferLeeren();
             d->zustand = Zustand::Anzeigen;
             d->aktuell = d->zeilen.empty() ? -1 : std::min(zeile, d->anzahl() - 1);
             endRemoveRows();
@@ -974,8 +1095,7 @@ void Datenmenge::abbrechen()
         Q_EMIT zustandGeaendert(Zustand::Anzeigen);
         Q_EMIT aktuelleZeileGeaendert(d->aktuell);
     } else if (d->zustand == Zustand::Bearbeiten) {
-        d->puffer.clear();
-        d->geaendert.clear();
+        d->pufferLeeren();
         d->zustand = Zustand::Anzeigen;
         Q_EMIT dataChanged(index(d->aktuell, 0), index(d->aktuell, columnCount() - 1));
         Q_EMIT zustandGeaendert(Zustand::Anzeigen);
@@ -1005,8 +1125,7 @@ void Datenmenge::loeschen()
         beginRemoveRows({}, zeile, zeile);
         d->zeilen.erase(d->zeilen.begin() + zeile);
         d->cache.erase(id);
-        d->puffer.clear();
-        d->geaendert.clear();
+        d->pufferLeeren();
         d->zustand = Zustand::Anzeigen;
         d->aktuell = d->zeilen.empty() ? -1 : std::min(zeile, d->anzahl() - 1);
         endRemoveRows();

@@ -40,6 +40,16 @@
 // keeps them on the current record. While a record is edited, every view shows
 // the edit buffer for that row.
 //
+// Two program copies on one table: appends never collide (`Zaehler` is given
+// at the post). A post of an edited record first compares, inside its write
+// transaction, the stored record with the record as it was when editing began.
+// If another copy has changed it meanwhile (any field, the picture too), nothing
+// is posted: the data set goes back to browsing and shows the stored state, and
+// speichern() throws Art::Geaendert, whose text names the values typed. They
+// stay retrievable (verworfeneEingaben()) and verworfeneEingabenUebernehmen()
+// puts them into the record again, now on top of the stored state, so the user
+// sees what the other copy wrote before posting over it.
+//
 // Errors: the methods throw Tabellenfehler with a German text (a change to a
 // query result: Art::NurLesen). Where a Qt view drives the model (setData), the
 // error is emitted as fehler() instead and the call returns false.
@@ -117,6 +127,19 @@ public:
     void abbrechen();    // cancel; nothing to do while browsing
     void loeschen();     // delete the current record (cancels an insert)
 
+    // The fields typed into a record whose post was refused (Art::Geaendert),
+    // with their values; empty when there are none. Kept until taken up again,
+    // replaced by the next refusal, dropped on schliessen().
+    struct Eingabe {
+        QString feld;
+        QVariant wert;
+    };
+    QList<Eingabe> verworfeneEingaben() const;
+    // Makes that record current (posting a pending change of another one) and
+    // puts the values in again, so that the next post writes them over the stored
+    // state. A record deleted meanwhile throws KeinDatensatz.
+    void verworfeneEingabenUebernehmen();
+
     // --- Secondary indexes ---------------------------------------------------
     // The index names of the table's description ("iName", "iVorname", ...).
     QStringList indizes() const;
@@ -162,6 +185,7 @@ private:
     void setzeAktuell(int zeile, bool immerMelden = false);
     void setzeZustand(Zustand zustand);
     void verlasseDatensatz();
+    [[noreturn]] void verwirfNachFremderAenderung();
     void neuerDatensatz(int zeile);
     void bringeInOrdnung(int zeile);
     void ordneNeu(std::vector<qint64> neueZeilen);

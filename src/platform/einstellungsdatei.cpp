@@ -40,7 +40,7 @@ constexpr char16_t kWindows1252[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString ausWindows1252(const QByteArray& roh)
+QString ausWindows1252(QByteArrayView roh)
 {
     QString text(roh.size(), Qt::Uninitialized);
     QChar* ziel = text.data();
@@ -51,20 +51,51 @@ QString ausWindows1252(const QByteArray& roh)
     return text;
 }
 
-// A file kept from an older Windows installation is not UTF-8; its German
-// letters are Windows-1252.
+// The encoding is decided line by line: a line that is valid UTF-8 is read as
+// UTF-8, any other one as Windows-1252 (a file kept from an older Windows
+// installation, or a line typed in with an old editor). Read as a whole, one
+// such byte would turn every correct umlaut of the file into two letters on
+// the next save.
+QString ausUtf8OderWindows1252(QByteArrayView roh)
+{
+    if (roh.startsWith("\xEF\xBB\xBF"))
+        roh = roh.sliced(3);
+    QString text;
+    text.reserve(roh.size());
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    while (!roh.isEmpty()) {
+        const qsizetype zeilenende = roh.indexOf('\n');
+        const QByteArrayView zeile = roh.first(zeilenende < 0 ? roh.size() : zeilenende + 1);
+        roh = roh.sliced(zeile.size());
+        const QString gelesen = utf8.decode(zeile);
+        if (utf8.hasError()) {
+            utf8.resetState();
+            text += ausWindows1252(zeile);
+        } else {
+            text += gelesen;
+        }
+    }
+    return text;
+}
+
 QByteArray alsUtf8(const QByteArray& roh)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(roh);
-    if (utf8.hasError())
-        text = ausWindows1252(roh);
+    QString text;
+    if (roh.startsWith("\xFF\xFE"))
+        text = QStringDecoder(QStringConverter::Utf16LE).decode(QByteArrayView(roh).sliced(2));
+    else if (roh.startsWith("\xFE\xFF"))
+        text = QStringDecoder(QStringConverter::Utf16BE).decode(QByteArrayView(roh).sliced(2));
+    else
+        text = ausUtf8OderWindows1252(roh);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     // The parser stops at a NUL byte; everything after it would be lost on the next write.
     text.replace(QChar(0), QLatin1Char(' '));
     return text.toUtf8();
 }
+
+// Far more than the program ever writes; a bigger file is no settings file of ours.
+constexpr qint64 HoechsteGroesse = 4 * 1024 * 1024;
 
 QByteArray dateiLesen(const QString& pfad)
 {
@@ -73,12 +104,23 @@ QByteArray dateiLesen(const QString& pfad)
         return {};
     if (info.isDir())
         wirf(QStringLiteral("Die Einstellungsdatei %1 ist ein Verzeichnis.").arg(pfad));
+    // A device or a pipe (a link to /dev/zero) would be read forever, or never end opening.
+    if (!info.isFile())
+        wirf(QStringLiteral("Die Einstellungsdatei %1 ist keine gewöhnliche Datei.").arg(pfad));
+    const QString zuGross = QStringLiteral("Die Einstellungsdatei %1 ist größer als %2 MB und wird nicht gelesen.")
+                                .arg(pfad)
+                                .arg(HoechsteGroesse / (1024 * 1024));
+    if (info.size() > HoechsteGroesse)
+        wirf(zuGross);
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden: %2").arg(pfad, datei.errorString()));
-    QByteArray roh = datei.readAll();
+    // Bounded even so: the file may grow while it is read.
+    QByteArray roh = datei.read(HoechsteGroesse + 1);
     if (datei.error() != QFileDevice::NoError)
         wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden: %2").arg(pfad, datei.errorString()));
+    if (roh.size() > HoechsteGroesse)
+        wirf(zuGross);
     return roh;
 }
 

@@ -18,8 +18,11 @@ public:
 // The settings file VELOKA.INI. Every call opens the file by name and keeps
 // nothing, so a value written by one window is seen by the very next read
 // anywhere. Section and key names compare without regard to case; of a key
-// given twice the first counts. Written as UTF-8; a file that is not valid
-// UTF-8 (kept from an older Windows installation) is read as Windows-1252.
+// given twice the first counts. Written as UTF-8. Read line by line: a line
+// that is valid UTF-8 as UTF-8, any other as Windows-1252 (kept from an older
+// Windows installation), so a save never changes a correct text; a file with a
+// UTF-16 byte-order mark as UTF-16. A file over 4 MB, or anything that is no
+// regular file (a link to /dev/zero, a pipe), is refused with DateiFehler.
 // A rewrite keeps every other key, section and comment; lines that are neither
 // a section, a key with "=" nor a comment carry nothing and are not written back.
 class Einstellungsdatei {

@@ -40,6 +40,14 @@ QString anzeigepfad(const QString& pfad)
     return QDir::toNativeSeparators(pfad);
 }
 
+// The driver gives SQLite's result code as a text; SQLITE_ERROR when there is none.
+int sqliteCode(const QSqlError& fehler)
+{
+    bool ok = false;
+    const int code = fehler.nativeErrorCode().toInt(&ok);
+    return ok ? code : SQLITE_ERROR;
+}
+
 // The file of the table in the directory; a name that differs only in case (files
 // copied from a Windows installation) is found too. Empty when there is none.
 QString sucheDatei(const QString& verzeichnis, const QString& dateiname)
@@ -91,8 +99,12 @@ std::shared_ptr<Tabelle> Tabelle::Oeffnen(const QString& verzeichnis, const QStr
                              u"Die Tabellendatei „%1“ ist leer (0 Bytes)."_s.arg(anzeigepfad(pfad)));
 
     auto tabelle = std::make_shared<Tabelle>(Schluessel{}, *schema, info.absoluteFilePath());
+    // Another copy's commit holds the lock for milliseconds; a program that keeps
+    // the table locked must not hold up the start for long.
+    tabelle->m_warten.grenzeMs = WartezeitBeimOeffnenMs;
     tabelle->verbinde();
     tabelle->pruefeAufbau();
+    tabelle->m_warten.grenzeMs = Warten{}.grenzeMs;
     return tabelle;
 }
 
@@ -118,8 +130,8 @@ void Tabelle::verbinde()
     db.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
     if (!db.open())
         throw Tabellenfehler(Tabellenfehler::Art::KeineDatenbank,
-                             u"Die Tabellendatei „%1“ kann nicht geöffnet werden: %2"_s.arg(
-                                 anzeigepfad(m_dateipfad), db.lastError().driverText()));
+                             u"Die Tabellendatei „%1“ kann nicht geöffnet werden: %2."_s.arg(
+                                 anzeigepfad(m_dateipfad), Tabellenfehler::SqliteUrsache(sqliteCode(db.lastError()))));
     m_sqlite = sqliteAus(db);
     if (m_sqlite)
         sqlite3_busy_handler(m_sqlite, &warteAufSperre, &m_warten);
@@ -145,18 +157,24 @@ QSqlDatabase Tabelle::datenbank() const
     return QSqlDatabase::database(m_verbindungsname, false);
 }
 
+Tabellenfehler Tabelle::aufbauFehler(const QSqlError& fehler) const
+{
+    const int code = sqliteCode(fehler);
+    if (Tabellenfehler::IstSperre(code))
+        return Tabellenfehler::AusSqlite(code, m_schema.dateiname);
+    return Tabellenfehler(Tabellenfehler::Art::KeineDatenbank,
+                          u"Die Datei „%1“ ist keine Tabelle oder ist beschädigt: %2."_s.arg(
+                              anzeigepfad(m_dateipfad), Tabellenfehler::SqliteUrsache(code)));
+}
+
 void Tabelle::pruefeAufbau()
 {
     QSqlDatabase db = datenbank();
     QSqlQuery q(db);
     // Nothing here writes to the file: a damaged or foreign file stays as it was.
     q.exec(u"PRAGMA trusted_schema = OFF"_s);
-    if (!q.exec(u"PRAGMA synchronous = FULL"_s) || !q.exec(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s)) {
-        const QString grund = q.lastError().driverText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
-        throw Tabellenfehler(Tabellenfehler::Art::KeineDatenbank,
-                             u"Die Datei „%1“ ist keine Tabelle oder ist beschädigt (%2)."_s.arg(
-                                 anzeigepfad(m_dateipfad), grund));
-    }
+    if (!q.exec(u"PRAGMA synchronous = FULL"_s) || !q.exec(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s))
+        throw aufbauFehler(q.lastError());
     bool gefunden = false;
     while (q.next())
         if (q.value(0).toString().compare(m_schema.name, Qt::CaseInsensitive) == 0)
@@ -170,9 +188,7 @@ void Tabelle::pruefeAufbau()
     q.prepare(u"SELECT name FROM pragma_table_info(?)"_s);
     q.addBindValue(m_schema.name);
     if (!q.exec())
-        throw Tabellenfehler(Tabellenfehler::Art::KeineDatenbank,
-                             u"Der Aufbau der Tabelle %1 in „%2“ kann nicht gelesen werden: %3"_s.arg(
-                                 m_schema.name, anzeigepfad(m_dateipfad), q.lastError().databaseText()));
+        throw aufbauFehler(q.lastError());
     while (q.next())
         vorhanden << q.value(0).toString().toLower();
     q.finish();
@@ -188,7 +204,10 @@ bool Tabelle::hatIndex(const QString& indexname) const
     QSqlQuery q(datenbank());
     q.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"_s);
     q.addBindValue(indexname);
-    const bool da = q.exec() && q.next();
+    // A lock must not pass for a missing index.
+    if (!q.exec())
+        throw Tabellenfehler::AusSqlite(sqliteCode(q.lastError()), m_schema.dateiname);
+    const bool da = q.next();
     q.finish();
     return da;
 }
@@ -202,11 +221,8 @@ void Tabelle::ausfuehren(const QString& sql, const QVariantList& werte)
             q.addBindValue(w);
         ok = q.exec();
     }
-    if (!ok) {
-        const QString grund = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
-        throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
-                             Tabellenfehler::SqliteText(q.lastError().nativeErrorCode().toInt(), m_schema.dateiname, grund));
-    }
+    if (!ok)
+        throw Tabellenfehler::AusSqlite(sqliteCode(q.lastError()), m_schema.dateiname);
     q.finish();
 }
 

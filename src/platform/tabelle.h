@@ -11,6 +11,7 @@
 #include <memory>
 
 class Aliasregister;
+class QSqlError;
 struct sqlite3;
 
 // One open table file ("Frahmen.DB", "KDaten.DB", "Logo.DB") on a connection of
@@ -21,6 +22,10 @@ struct sqlite3;
 // table's fields each throw Tabellenfehler (tabelleNichtVerfuegbar() is true) and
 // the file stays as it was. The program never creates a missing table; only the
 // table generator does (tabellenerzeugung.h).
+//
+// A table that another program holds locked throws Art::Gesperrt after at most
+// WartezeitBeimOeffnenMs: the start opens "KDaten.DB" once and "Logo.DB" twice,
+// and together they must not hold it up for more than about a second.
 //
 // On the connection: the collation "DEUTSCH" is registered, synchronous=FULL with
 // the rollback journal (a posted record is on disk when the post returns), and a
@@ -51,10 +56,11 @@ public:
     sqlite3* sqliteVerbindung() const { return m_sqlite; }
 
     // How long an operation waits for a lock another program copy holds before it
-    // fails with "gesperrt" (10 s unless set).
+    // fails with Art::Gesperrt (10 s unless set). Opening waits WartezeitBeimOeffnenMs.
     void setzeWartezeit(int millisekunden) { m_warten.grenzeMs = millisekunden; }
+    static constexpr int WartezeitBeimOeffnenMs = 300;
 
-    // Whether the file holds this secondary index.
+    // Whether the file holds this secondary index; throws when the file cannot be read.
     bool hatIndex(const QString& indexname) const;
 
     // Runs `arbeit` in one write transaction (BEGIN IMMEDIATE ... COMMIT); an
@@ -87,6 +93,7 @@ private:
     void zurueckrollen();
     void verbinde();
     void pruefeAufbau();
+    Tabellenfehler aufbauFehler(const QSqlError& fehler) const;
 
     const Tabellenschema& m_schema;
     QString m_dateipfad;

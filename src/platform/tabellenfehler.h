@@ -22,6 +22,8 @@ public:
         NurLesen,        // a change to a read-only data set (a query result)
         KeinDatensatz,   // the operation needs a current record
         Zustand,         // not possible in the data set's present state
+        Gesperrt,        // another program holds the table locked
+        Geaendert,       // another program copy changed the record since it was read
         Datenbank,       // any other error that SQLite reported
     };
 
@@ -30,12 +32,19 @@ public:
     Art art() const { return m_art; }
     const QString& text() const { return m_text; }
 
-    // A German sentence for an SQLite result code (a lock of another program copy,
-    // a write-protected file, a full disk, a damaged file), else the engine's text.
-    static QString SqliteText(int ergebniscode, const QString& tabelle, const QString& meldung);
+    // A German sentence for an SQLite result code (plain or extended): a lock of
+    // another program, a write-protected file, a full disk, a damaged file, ...
+    // SQLite's own English text is never shown.
+    static QString SqliteText(int ergebniscode, const QString& tabelle);
+    // The cause alone, as a German clause ("die Datei ist beschädigt").
+    static QString SqliteUrsache(int ergebniscode);
+    // The error for an SQLite result code: Art::Gesperrt for a lock, else `art`.
+    static Tabellenfehler AusSqlite(int ergebniscode, const QString& tabelle, Art art = Art::Datenbank);
+    static bool IstSperre(int ergebniscode);
 
     // The table could not be opened at all (missing, empty, not a database,
-    // without its table or a field).
+    // without its table or a field). A locked table is not among them: it is
+    // there, only busy for the moment.
     bool tabelleNichtVerfuegbar() const;
 
 private:

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,59 @@ QByteArray bmpMitNummer(int nummer, int breite)
     p.drawText(bild.rect(), Qt::AlignCenter, QString::number(nummer));
     p.end();
     return BmpDaten(bild);
+}
+
+// A catalogue with two frames, each with a picture, in a directory of its own.
+struct Rahmentabelle {
+    QTemporaryDir dir;
+
+    Rahmentabelle()
+    {
+        ErzeugeTabellendatei(dir.filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
+        auto t = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
+        for (int i = 1; i <= 2; ++i)
+            t->ausfuehren(u"INSERT INTO Frahmen (Hersteller, Modell, Notizen, Bild) VALUES (?, ?, ?, ?)"_s,
+                          {u"Hersteller %1"_s.arg(i), u"Modell %1"_s.arg(i), u"Notiz %1"_s.arg(i), bmpMitNummer(i, 120)});
+    }
+
+    // The first record as another program copy reads it from the file right now.
+    QVariantList ersterDatensatz() const
+    {
+        auto andere = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
+        QSqlQuery q(andere->datenbank());
+        QVariantList werte;
+        if (!q.exec(u"SELECT * FROM Frahmen ORDER BY Zaehler LIMIT 1"_s) || !q.next())
+            return {u"Fehler"_s};
+        for (int i = 0; i < q.record().count(); ++i)
+            werte << q.value(i);
+        return werte;
+    }
+};
+
+// Child process: one program copy that adds 1 to the number in the first
+// customer's Bemerkung `anzahl` times, counting again whenever its post is
+// refused because the other copy was quicker.
+int zaehlerLauf(const QString& verzeichnis, int anzahl)
+{
+    try {
+        Datenmenge dm;
+        dm.oeffneTabelle(Tabelle::Oeffnen(verzeichnis, u"KDaten"_s));
+        for (int erledigt = 0; erledigt < anzahl;) {
+            try {
+                const int stand = dm.text(u"Bemerkung"_s).toInt();
+                dm.setzeWert(u"Bemerkung"_s, QString::number(stand + 1));
+                dm.speichern();
+                ++erledigt;
+            } catch (const Tabellenfehler& e) {
+                if (e.art() != Tabellenfehler::Art::Geaendert)
+                    throw;
+            }
+        }
+        return 0;
+    } catch (const Tabellenfehler& e) {
+        qWarning("%s", qPrintable(e.text()));
+        return 1;
+    }
 }
 
 // Child process: one program copy that appends `anzahl` customers.
@@ -689,6 +743,133 @@ private Q_SLOTS:
         qDeleteAll(kopien);
     }
 
+    void fremdeAenderungWirdNichtUeberschrieben_data()
+    {
+        QTest::addColumn<QString>("fremd"); // what the other copy does
+        QTest::addColumn<int>("art");       // the error of our post; -1: posted
+        const int geaendert = int(Tabellenfehler::Art::Geaendert);
+        QTest::newRow("dasselbe Feld") << u"Modell"_s << geaendert;
+        QTest::newRow("ein anderes Feld") << u"Hersteller"_s << geaendert;
+        QTest::newRow("Notizen") << u"Notizen"_s << geaendert;
+        // The same size in bytes as before: the bytes themselves count.
+        QTest::newRow("Bild gleicher Größe") << u"Bild"_s << geaendert;
+        QTest::newRow("geändert und zurück") << u"zurück"_s << -1;
+        QTest::newRow("anderer Datensatz") << u"anderer"_s << -1;
+        QTest::newRow("gelöscht") << u"löschen"_s << int(Tabellenfehler::Art::KeinDatensatz);
+    }
+
+    // Two program copies edit the first frame. Ours posts after the other copy
+    // changed it: nothing of ours is written, we see the stored state, and what
+    // we typed can be taken up again and then posted over it.
+    void fremdeAenderungWirdNichtUeberschrieben()
+    {
+        QFETCH(QString, fremd);
+        QFETCH(int, art);
+        Rahmentabelle k;
+        Datenmenge wir;
+        QAbstractItemModelTester tester(&wir, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        wir.oeffneTabelle(Tabelle::Oeffnen(k.dir.path(), u"Frahmen"_s));
+        Datenmenge andere;
+        andere.oeffneTabelle(Tabelle::Oeffnen(k.dir.path(), u"Frahmen"_s));
+        const QVariant zaehler = wir.wert(u"Zaehler"_s);
+
+        wir.setzeWert(u"Modell"_s, u"Unser Modell"_s);
+        wir.setzeWert(u"WinkelA"_s, u"73.5"_s);
+        if (fremd == u"anderer"_s) {
+            andere.letzter();
+            andere.setzeWert(u"Modell"_s, u"Fremdes Modell"_s);
+        } else if (fremd == u"zurück"_s) {
+            andere.setzeWert(u"Modell"_s, u"Fremdes Modell"_s);
+            andere.speichern();
+            andere.setzeWert(u"Modell"_s, u"Modell 1"_s);
+        } else if (fremd == u"Bild"_s) {
+            andere.setzeBild(u"Bild"_s, bmpMitNummer(7, 120));
+        } else if (fremd == u"löschen"_s) {
+            andere.loeschen();
+        } else {
+            andere.setzeWert(fremd, u"Fremd"_s);
+        }
+        andere.speichern();
+        const QVariantList gespeichert = k.ersterDatensatz();
+
+        if (art < 0) {
+            wir.speichern();
+            QCOMPARE(k.ersterDatensatz().at(wir.feldnummer(u"Modell"_s)).toString(), u"Unser Modell"_s);
+            return;
+        }
+        try {
+            wir.speichern();
+            QFAIL("Die Änderung der anderen Programmkopie wäre überschrieben worden");
+        } catch (const Tabellenfehler& e) {
+            QCOMPARE(int(e.art()), art);
+            if (e.art() == Tabellenfehler::Art::Geaendert)
+                QVERIFY2(e.text().contains(u"an einem anderen Arbeitsplatz geändert"_s)
+                             && e.text().contains(u"Modell „Unser Modell“, WinkelA „73.5“"_s),
+                         qPrintable(e.text()));
+        }
+        QCOMPARE(k.ersterDatensatz(), gespeichert);
+        if (art == int(Tabellenfehler::Art::KeinDatensatz)) {
+            // Deleted elsewhere: the typed record stays in the edit buffer.
+            QCOMPARE(wir.zustand(), Datenmenge::Zustand::Bearbeiten);
+            QCOMPARE(wir.text(u"Modell"_s), u"Unser Modell"_s);
+            return;
+        }
+
+        // The stored state is shown, in the data set and to every view.
+        QCOMPARE(wir.zustand(), Datenmenge::Zustand::Anzeigen);
+        QCOMPARE(wir.wert(u"Zaehler"_s), zaehler);
+        for (const QString& feld : {u"Hersteller"_s, u"Modell"_s, u"WinkelA"_s, u"Notizen"_s}) {
+            const int f = wir.feldnummer(feld);
+            QCOMPARE(wir.data(wir.index(wir.aktuelleZeile(), f)).toString(), gespeichert.at(f).toString());
+        }
+        QCOMPARE(wir.bild(u"Bild"_s), gespeichert.at(wir.feldnummer(u"Bild"_s)).toByteArray());
+        const QList<Datenmenge::Eingabe> eingaben = wir.verworfeneEingaben();
+        QCOMPARE(eingaben.size(), 2);
+        QCOMPARE(eingaben[0].feld, u"Modell"_s);
+        QCOMPARE(eingaben[0].wert.toString(), u"Unser Modell"_s);
+        QCOMPARE(eingaben[1].feld, u"WinkelA"_s);
+
+        // Taken up again from another record, they go over the stored state.
+        wir.letzter();
+        wir.verworfeneEingabenUebernehmen();
+        QCOMPARE(wir.wert(u"Zaehler"_s), zaehler);
+        QCOMPARE(wir.zustand(), Datenmenge::Zustand::Bearbeiten);
+        wir.speichern();
+        QVERIFY(wir.verworfeneEingaben().isEmpty());
+        const QVariantList danach = k.ersterDatensatz();
+        for (int f = 0; f < danach.size(); ++f) {
+            const QString name = wir.felder()[f].name;
+            if (name == u"Modell"_s)
+                QCOMPARE(danach[f].toString(), u"Unser Modell"_s);
+            else if (name == u"WinkelA"_s)
+                QCOMPARE(danach[f].toString(), u"73.5"_s);
+            else
+                QCOMPARE(danach[f], gespeichert[f]);
+        }
+    }
+
+    // Two program copies each add 1 to the same field 300 times: the field ends at 600.
+    void zweiProgrammkopienZaehlenHoch()
+    {
+        Kundentabelle k;
+        k.tabelle->ausfuehren(u"INSERT INTO KDaten (Name, Bemerkung) VALUES (?, ?)"_s, {u"Zähler"_s, u"0"_s});
+        constexpr int Anzahl = 300;
+        QList<QProcess*> kopien;
+        for (int i = 0; i < 2; ++i) {
+            auto* p = new QProcess(this);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(), {u"--zaehler"_s, k.dir.path(), QString::number(Anzahl)});
+            kopien << p;
+        }
+        for (QProcess* p : kopien) {
+            QVERIFY(p->waitForFinished(240000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        QCOMPARE(k.gespeicherteTexte(u"Bemerkung"_s), QStringList{QString::number(2 * Anzahl)});
+        qDeleteAll(kopien);
+    }
+
     // Another copy holds the table locked: the post fails with a clear text and the
     // typed record stays in the buffer, to be posted once the lock is gone.
     void gesperrteTabelleVerliertNichts()
@@ -707,6 +888,7 @@ private Q_SLOTS:
             dm.speichern();
             QFAIL("Die Tabelle war gesperrt");
         } catch (const Tabellenfehler& e) {
+            QCOMPARE(e.art(), Tabellenfehler::Art::Gesperrt);
             QVERIFY2(e.text().contains(u"gesperrt"_s), qPrintable(e.text()));
         }
         QCOMPARE(dm.zustand(), Datenmenge::Zustand::Bearbeiten);
@@ -739,6 +921,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && qstrcmp(argv[1], "--zaehler") == 0) {
+        QCoreApplication app(argc, argv);
+        return zaehlerLauf(QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+    }
     if (argc == 5 && qstrcmp(argv[1], "--schreiber") == 0) {
         QCoreApplication app(argc, argv);
         return schreiberLauf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));

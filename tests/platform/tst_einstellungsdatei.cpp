@@ -1,14 +1,17 @@
 #include "platform/einstellungsdatei.h"
+#include "platform/meldungen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -172,6 +175,112 @@ private Q_SLOTS:
     {
         roh_schreiben(pfad(), "\xEF\xBB\xBF[S]\nA=\xC3\xA4\n");
         QCOMPARE(Einstellungsdatei(pfad()).lesen(u"S"_s, u"A"_s, QString()), u"ä"_s);
+    }
+
+    void eineFremdeZeileAendertKeineAndere_data()
+    {
+        QTest::addColumn<QByteArray>("zeile");   // the one line that is not UTF-8
+        QTest::addColumn<QString>("schluessel"); // its key in section [Fremd]
+        QTest::addColumn<QString>("erwartet");   // read as Windows-1252
+        QTest::newRow("Wert") << QByteArray("Gruss=Gr\xFC\xDF" "e\n") << u"Gruss"_s << u"Grüße"_s;
+        QTest::newRow("Kommentar") << QByteArray("; von Hand ge\xE4ndert\n") << QString() << QString();
+        QTest::newRow("halbes Zeichen") << QByteArray("Halb=a\xC3\n") << u"Halb"_s << u"aÃ"_s;
+        QTest::newRow("letzte Zeile ohne Umbruch") << QByteArray("Euro=\x80") << u"Euro"_s << u"€"_s;
+    }
+
+    // One line typed in with an old editor: every other line keeps its text and
+    // its bytes through a save.
+    void eineFremdeZeileAendertKeineAndere()
+    {
+        QFETCH(QByteArray, zeile);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, erwartet);
+        const QString memo = u"Maße für Körper € „x“"_s;
+        const QByteArrayList richtig{"Item0=" + memo.toUtf8() + '\n', "Notiz=" + u"Größe ½"_s.toUtf8() + '\n'};
+        roh_schreiben(pfad(), "[DBEinstellung\\Memo1_Lines]\nCount=1\n" + richtig[0] + "[Oberflaeche]\n" + richtig[1]
+                                  + "[Fremd]\n" + zeile);
+        Einstellungsdatei datei(pfad());
+        for (int runde = 0; runde < 2; ++runde) {
+            QCOMPARE(datei.lesen(u"DBEinstellung\\Memo1_Lines"_s, u"Item0"_s, QString()), memo);
+            QCOMPARE(datei.lesen(u"Oberflaeche"_s, u"Notiz"_s, QString()), u"Größe ½"_s);
+            if (!schluessel.isEmpty())
+                QCOMPARE(datei.lesen(u"Fremd"_s, schluessel, QString()), erwartet);
+            datei.schreiben(u"Einstellungen"_s, u"optDruckvorschau_Checked"_s, u"TRUE"_s);
+            const QByteArray danach = roh_lesen(pfad());
+            for (const QByteArray& z : richtig)
+                QVERIFY2(danach.contains(z), danach.constData());
+        }
+    }
+
+    void utf16MitBom_data()
+    {
+        QTest::addColumn<int>("kodierung");
+        QTest::newRow("little endian") << int(QStringConverter::Utf16LE);
+        QTest::newRow("big endian") << int(QStringConverter::Utf16BE);
+    }
+
+    // Saved by Windows Notepad as "Unicode".
+    void utf16MitBom()
+    {
+        QFETCH(int, kodierung);
+        QStringEncoder kodierer(QStringConverter::Encoding(kodierung), QStringConverter::Flag::WriteBom);
+        roh_schreiben(pfad(), kodierer.encode(u"[S]\r\nA=Grüße €\r\nB=2\r\n"_s));
+        Einstellungsdatei datei(pfad());
+        QCOMPARE(datei.lesen(u"S"_s, u"A"_s, QString()), u"Grüße €"_s);
+        datei.schreiben(u"S"_s, u"B"_s, u"3"_s);
+        QCOMPARE(datei.lesen(u"S"_s, u"A"_s, QString()), u"Grüße €"_s);
+        QCOMPARE(datei.lesen(u"S"_s, u"B"_s, QString()), u"3"_s);
+    }
+
+    void riesigeOderEndloseDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("lesbar");
+        QTest::newRow("3,9 MB") << u"groesse:4089446"_s << true;
+        QTest::newRow("4,1 MB") << u"groesse:4299161"_s << false;
+        QTest::newRow("Verknüpfung auf /dev/zero") << u"null"_s << false;
+        QTest::newRow("Pipe") << u"pipe"_s << false;
+    }
+
+    // Refused at once with the load-error message, and left as it is; never read
+    // forever, never replaced by a save.
+    void riesigeOderEndloseDatei()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, lesbar);
+        QByteArray inhalt;
+        if (art.startsWith(u"groesse:"_s)) {
+            inhalt = "[S]\nK=gut\n";
+            const QByteArray zeile = "; " + QByteArray(75, 'x') + '\n';
+            inhalt += zeile.repeated((art.mid(8).toInt() - inhalt.size()) / zeile.size() + 1);
+            roh_schreiben(pfad(), inhalt);
+        } else if (art == u"null"_s) {
+            QVERIFY(QFile::link(u"/dev/zero"_s, pfad()));
+        } else {
+            QCOMPARE(mkfifo(QFile::encodeName(pfad()).constData(), 0600), 0);
+        }
+        Einstellungsdatei datei(pfad());
+        AufgezeichneteMeldungen meldungen;
+        const QString gelesen = LesenMitMeldung(datei, u"S"_s, u"K"_s, u"std"_s, meldungen);
+        if (lesbar) {
+            QCOMPARE(gelesen, u"gut"_s);
+            QCOMPARE(meldungen.eintraege().size(), 0);
+            return;
+        }
+        QCOMPARE(gelesen, u"std"_s);
+        QCOMPARE(meldungen.eintraege().size(), 1);
+        QCOMPARE(meldungen.eintraege().first().art, AufgezeichneteMeldungen::Art::Problem);
+        QCOMPARE(meldungen.eintraege().first().text, DateiladefehlerText());
+        QVERIFY_THROWS_EXCEPTION(DateiFehler, datei.schreiben(u"S"_s, u"K"_s, u"neu"_s));
+
+        const QFileInfo info(pfad());
+        if (art == u"null"_s)
+            QCOMPARE(info.symLinkTarget(), u"/dev/zero"_s);
+        else if (art == u"pipe"_s)
+            QVERIFY(!info.isFile() && info.exists());
+        else
+            QCOMPARE(roh_lesen(pfad()), inhalt);
+        QFile::remove(pfad());
     }
 
     // Bad files: the valid entry [S] K=gut must be read, and survive a write
