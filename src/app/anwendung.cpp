@@ -23,7 +23,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 
@@ -62,7 +61,6 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebun
     , m_einstellungen(umgebung.einstellungspfad)
     , m_aliase(umgebung.aliaspfad)
 {
-    QGuiApplication::setApplicationDisplayName(Titel());
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/symbole/veloka.svg")));
 
     // Stored values are in force from the first calculation on, before any
@@ -77,6 +75,9 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebun
     // alias "FRahmen"; one registered already is used wherever it points.
     m_aliase.fuerDiesenLaufSicherstellen(QStringLiteral("FRahmen"), Programmverzeichnis());
     m_frmVELOKA = std::make_unique<TfrmVELOKA>(m_einstellungen, m_parameter, m_meldungen);
+    // The title lives in the system's title bar; no application display name,
+    // which the toolkit would append to every window and dialog title.
+    m_frmVELOKA->setWindowTitle(Titel());
     // Owned by the main window: the guidance of the panel "Messpunkte".
     new TMesspunktanzeige(*m_frmVELOKA, m_einstellungen, m_meldungen);
 
@@ -132,31 +133,46 @@ void TVelokaAnwendung::verbindeBefehle()
 
 namespace {
 
-// Ends the event loop once the main window has really closed.
+// Ends the event loop once the main window has really closed: it is hidden
+// right after a close event that nobody refused. Its close handling may show a
+// message (a settings file that cannot be written) whose own event loop runs
+// while the window is still visible, so nothing is decided before the hiding.
+// A minimised window is hidden by the window system (spontaneously): that
+// does not count.
 class Schliesswaechter final : public QObject {
 public:
-    explicit Schliesswaechter(QWidget* fenster) : QObject(fenster), m_fenster(fenster) {}
+    explicit Schliesswaechter(QWidget* fenster) : QObject(fenster) {}
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override
     {
-        // The window's own close handling may refuse; look once it has run.
-        if (ereignis->type() == QEvent::Close)
-            QTimer::singleShot(0, this, [this] {
-                if (!m_fenster->isVisible())
-                    QCoreApplication::quit();
-            });
+        switch (ereignis->type()) {
+        case QEvent::Close:
+            m_schliesst = true;
+            break;
+        case QEvent::Hide:
+            if (m_schliesst && !ereignis->spontaneous())
+                QCoreApplication::quit();
+            break;
+        case QEvent::Show:
+            m_schliesst = false;
+            break;
+        default:
+            break;
+        }
         return QObject::eventFilter(objekt, ereignis);
     }
 
 private:
-    QWidget* m_fenster;
+    bool m_schliesst = false;
 };
 
 } // namespace
 
 void TVelokaAnwendung::beiSchliessenBeenden()
 {
+    // Only the main window ends the program, also while a secondary window is open.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     m_frmVELOKA->installEventFilter(new Schliesswaechter(m_frmVELOKA.get()));
 }
 

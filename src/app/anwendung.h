@@ -44,7 +44,8 @@ public:
     // Shows the main window and runs its show step.
     void zeigeHauptfenster();
 
-    // From now on closing the main window ends the event loop.
+    // From now on closing the main window ends the event loop, and only that:
+    // closing the last secondary window does not.
     void beiSchliessenBeenden();
 
     TfrmVELOKA& frmVELOKA() const { return *m_frmVELOKA; }

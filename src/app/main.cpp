@@ -12,8 +12,6 @@ int main(int argc, char** argv)
     TVelokaAnwendung veloka(meldungen);
     meldungen.setzeElternfenster(&veloka.frmVELOKA());
     veloka.zeigeHauptfenster();
-    // Closing the main window ends the program, also while a secondary window is open.
-    anwendung.setQuitOnLastWindowClosed(false);
     veloka.beiSchliessenBeenden();
     return VelokaApplication::exec();
 }

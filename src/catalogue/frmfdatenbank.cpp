@@ -116,6 +116,7 @@ TfrmFDatenbank::TfrmFDatenbank(Aliasregister& aliase, Meldungen& meldungen, QWid
     connect(modell, &QAbstractItemModel::rowsInserted, this, &TfrmFDatenbank::aktualisiereStatus);
     connect(modell, &QAbstractItemModel::rowsRemoved, this, &TfrmFDatenbank::aktualisiereStatus);
     connect(&m_DSFRahmen, &Datenquelle::datenmengeGewechselt, this, &TfrmFDatenbank::aktualisiereStatus);
+    connect(&m_TFRahmen, &Datenmenge::zustandGeaendert, this, &TfrmFDatenbank::aktualisiereStatus);
 
     m_DSFRahmen.setzeDatenmenge(&m_TFRahmen);
     aktualisiereStatus();
@@ -191,37 +192,25 @@ void TfrmFDatenbank::richteGitterEin()
         gitter->setItemDelegateForColumn(spalte(f.name), delegat);
         m_delegaten << delegat;
     }
-    richteGitterspaltenEin();
+    passeGitterspaltenAn();
 }
 
-void TfrmFDatenbank::richteGitterspaltenEin()
+void TfrmFDatenbank::passeGitterspaltenAn()
 {
     QTableView* gitter = ui->Rahmengitter;
     if (gitter->model()->columnCount() == 0)
         return;
     gitter->setColumnHidden(spalte(u"Zaehler"_s), true);
-    if (m_spaltenEingerichtet)
-        return;
-    m_spaltenEingerichtet = true;
-    // Wide enough for the title and a typical value; the user widens the rest.
-    const QFontMetrics fm = gitter->fontMetrics();
-    const auto breite = [&](const QString& muster) { return fm.horizontalAdvance(muster) + 16; };
+    // Every column as wide as its title and the values now shown, for the
+    // catalogue and for each search alike; long notes stop at a readable width.
+    const int hoechstens = gitter->fontMetrics().averageCharWidth() * 45;
     QHeaderView* kopf = gitter->horizontalHeader();
-    for (const Felddefinition& f : schema().felder) {
-        const int s = spalte(f.name);
-        int b = breite(u"0000.00"_s);
-        if (f.name == u"Typ"_s)
-            b = breite(u"Sportrad / Tourenrad"_s) + 16;
-        else if (f.name == u"Hersteller"_s || f.name == u"Modell"_s)
-            b = breite(u"Hanseat Fahrradbau"_s);
-        else if (f.name == u"BestNr"_s)
-            b = breite(u"BR-CSL-0000"_s);
-        else if (f.art == Feldart::Bild)
-            b = breite(u"(Bild)"_s);
-        else if (f.art == Feldart::Memo)
-            b = breite(u"Aluminium 7005, Carbongabel, Farbe Titangrau"_s);
-        const int titel = kopf->fontMetrics().horizontalAdvance(f.name) + 24;
-        kopf->resizeSection(s, std::max(b, titel));
+    for (int s = 0; s < kopf->count(); ++s) {
+        if (gitter->isColumnHidden(s))
+            continue;
+        gitter->resizeColumnToContents(s);
+        if (kopf->sectionSize(s) > hoechstens)
+            kopf->resizeSection(s, hoechstens);
     }
 }
 
@@ -300,7 +289,7 @@ bool TfrmFDatenbank::zeigeKatalog()
             return false;
         }
     }
-    richteGitterspaltenEin();
+    passeGitterspaltenAn();
     zeigeNichtModal();
     return true;
 }
@@ -324,7 +313,7 @@ bool TfrmFDatenbank::zeigeSuchergebnis(int rahmentyp, const QList<Suchfilter>& f
     }
     m_DSFRahmen.setzeDatenmenge(&m_TFQuery);
     setzeNurLesen(true);
-    richteGitterspaltenEin();
+    passeGitterspaltenAn();
     ui->TabbedNotebook1->setCurrentWidget(ui->Tabelle);
     zeigeNichtModal();
     return true;
@@ -367,7 +356,9 @@ void TfrmFDatenbank::aktualisiereStatus()
         m_statuslabel->setText(u"Suchergebnis (schreibgeschützt): %1 Rahmen gefunden"_s.arg(menge->anzahl()));
         m_statuslabel->setToolTip(m_abfragetext);
     } else {
-        m_statuslabel->setText(u"Rahmen-Datenbank: %1 Rahmen"_s.arg(menge->anzahl()));
+        // A new record counts once it is posted.
+        const int anzahl = menge->anzahl() - (menge->zustand() == Datenmenge::Zustand::Einfuegen ? 1 : 0);
+        m_statuslabel->setText(u"Rahmen-Datenbank: %1 Rahmen"_s.arg(anzahl));
         m_statuslabel->setToolTip({});
     }
 }
@@ -406,6 +397,15 @@ bool TfrmFDatenbank::eventFilter(QObject* objekt, QEvent* ereignis)
     if (ereignis->type() == QEvent::KeyPress && aendertText(static_cast<QKeyEvent*>(ereignis)))
         beginneBearbeitung();
     return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+void TfrmFDatenbank::showEvent(QShowEvent* ereignis)
+{
+    // A command's hint still standing from the moment the window was closed
+    // would hide what the window shows now.
+    ui->Statuszeile->clearMessage();
+    aktualisiereStatus();
+    QMainWindow::showEvent(ereignis);
 }
 
 void TfrmFDatenbank::closeEvent(QCloseEvent* ereignis)

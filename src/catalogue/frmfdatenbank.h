@@ -78,13 +78,14 @@ public:
     static QString SuchergebnisBildText();
 
 protected:
+    void showEvent(QShowEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void richteFormularEin();
     void richteGitterEin();
-    void richteGitterspaltenEin();
+    void passeGitterspaltenAn();
     void setzeNurLesen(bool nurLesen);
     void aktualisiereStatus();
     void zeigeNichtModal();
@@ -114,5 +115,4 @@ private:
     QList<QWidget*> m_datenfelder;
     QList<Zellendelegat*> m_delegaten;
     QLabel* m_statuslabel = nullptr;
-    bool m_spaltenEingerichtet = false;
 };

@@ -24,11 +24,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -175,6 +179,7 @@ TfrmVELOKA::TfrmVELOKA(Einstellungsdatei& einstellungen, TBerechnungsParameter& 
     ui->setupUi(this);
 
     richteFarbenEin();
+    richteFlaechenEin();
     richteBefehleEin();
     richteMenueEin();
     richteEingabenEin();
@@ -191,7 +196,8 @@ TfrmVELOKA::~TfrmVELOKA() = default;
 
 void TfrmVELOKA::richteFarbenEin()
 {
-    for (QWidget* flaeche : {static_cast<QWidget*>(ui->Panel_Gruppe), static_cast<QWidget*>(ui->Ergebnispanel)}) {
+    for (QWidget* flaeche : {static_cast<QWidget*>(ui->Panel_Gruppe), ui->Panel_Gruppe_Rollbereich->viewport(),
+                             static_cast<QWidget*>(ui->Ergebnispanel)}) {
         QPalette p = flaeche->palette();
         p.setColor(QPalette::Window, kSkyBlue);
         flaeche->setPalette(p);
@@ -220,12 +226,8 @@ void TfrmVELOKA::richteFarbenEin()
         w->setPalette(p);
     }
 
-    ui->Titelleiste->setStyleSheet(uR"(
-        QFrame#Titelleiste { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3d6fb0, stop:1 #2a5290); }
-        QLabel#lblTitel { color: white; font-weight: bold; }
-        QToolButton#tbRibbonHilfe { color: white; font-weight: bold; border: 1px solid transparent; border-radius: 10px;
-                                    min-width: 20px; min-height: 20px; }
-        QToolButton#tbRibbonHilfe:hover { border-color: #c9daf2; background: #4c80c4; }
+    ui->Menueband->setStyleSheet(uR"(
+        QFrame#Menueband { background: #dfe9f5; border-bottom: 1px solid #9fb6d4; }
         QToolButton#AdvShapeButton1 { color: #1f447a; font-weight: bold; font-size: 15px; border: 1px solid #1b3a66;
                                       border-radius: 14px;
                                       background: qradialgradient(cx:0.35, cy:0.3, radius:0.9, fx:0.35, fy:0.3,
@@ -233,9 +235,9 @@ void TfrmVELOKA::richteFarbenEin()
         QToolButton#AdvShapeButton1:hover { background: qradialgradient(cx:0.35, cy:0.3, radius:0.9, fx:0.35, fy:0.3,
                                                                         stop:0 #ffffff, stop:0.55 #fff2c8, stop:1 #f2c25a); }
         QToolButton#AdvShapeButton1::menu-indicator { image: none; width: 0px; }
-    )"_s);
-    ui->Menueband->setStyleSheet(uR"(
-        QFrame#Menueband { background: #dfe9f5; border-bottom: 1px solid #9fb6d4; }
+        QToolButton#tbRibbonHilfe { color: #1f447a; font-weight: bold; border: 1px solid transparent;
+                                    border-radius: 10px; min-width: 20px; min-height: 20px; }
+        QToolButton#tbRibbonHilfe:hover { border-color: #e3c36a; background: #fff2c8; }
         QTabWidget#ToolBarHaupt::pane { border: none; border-top: 1px solid #9fb6d4;
             background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfdff, stop:1 #dde8f5); }
         QTabWidget#ToolBarHaupt QTabBar::tab { padding: 4px 16px; margin-left: 2px; color: #1f3b63;
@@ -248,6 +250,27 @@ void TfrmVELOKA::richteFarbenEin()
         QToolButton:pressed { background: #f7c95c; }
         QCheckBox { color: #1f2f45; }
     )"_s);
+}
+
+void TfrmVELOKA::richteFlaechenEin()
+{
+    // The system's title bar carries the caption; the round menu button and the
+    // help button sit at the two ends of the page tabs.
+    ui->ToolBarHaupt->setCornerWidget(ui->AdvShapeButton1, Qt::TopLeftCorner);
+    ui->ToolBarHaupt->setCornerWidget(ui->tbRibbonHilfe, Qt::TopRightCorner);
+
+    // On a low screen the left column scrolls; it keeps its width and the scroll
+    // bar comes beside it only while it is needed.
+    QScrollArea* spalte = ui->Panel_Gruppe_Rollbereich;
+    QScrollBar* leiste = spalte->verticalScrollBar();
+    const auto passeBreiteAn = [this, spalte, leiste] {
+        const int breite = ui->Panel_Gruppe->minimumWidth()
+            + (leiste->maximum() > 0 ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, leiste) : 0);
+        if (spalte->minimumWidth() != breite || spalte->maximumWidth() != breite)
+            spalte->setFixedWidth(breite);
+    };
+    connect(leiste, &QScrollBar::rangeChanged, this, passeBreiteAn);
+    passeBreiteAn();
 }
 
 void TfrmVELOKA::richteBefehleEin()
@@ -853,6 +876,14 @@ void TfrmVELOKA::berechne_Rahmen()
 
 bool TfrmVELOKA::event(QEvent* ereignis)
 {
+    // The first show had to guess the frame; once the window system reports it,
+    // the placement is made again with the real one.
+    if (m_rahmenNachpruefen && (ereignis->type() == QEvent::Move || ereignis->type() == QEvent::WindowActivate)
+        && rahmenBekannt()) {
+        m_rahmenNachpruefen = false;
+        if (!isMaximized() && !isFullScreen())
+            passeInBildschirm(m_gewuenschteLage, m_zentriert);
+    }
     if (ereignis->type() == QEvent::StatusTip) {
         const QString tipp = static_cast<QStatusTipEvent*>(ereignis)->tip();
         setzeStatustext(tipp.isEmpty() ? Standardstatustext() : tipp);
@@ -892,13 +923,62 @@ void TfrmVELOKA::showEvent(QShowEvent* ereignis)
     // The form storage has restored the stored state just before this.
     if (m_ersteAnzeige && isWindow()) {
         m_ersteAnzeige = false;
-        if (!m_AppEinstellung->lageWiederhergestellt()) {
-            if (const QScreen* s = screen()) {
-                QRect r = geometry();
-                r.moveCenter(s->availableGeometry().center());
-                setGeometry(r);
+        m_gewuenschteLage = geometry();
+        m_zentriert = !m_AppEinstellung->lageWiederhergestellt();
+        if (!isMaximized() && !isFullScreen())
+            passeInBildschirm(m_gewuenschteLage, m_zentriert);
+        m_rahmenNachpruefen = !rahmenBekannt();
+    }
+    QMainWindow::showEvent(ereignis);
+}
+
+bool TfrmVELOKA::rahmenBekannt() const
+{
+    const QWindow* w = windowHandle();
+    return (w && !w->frameMargins().isNull()) || (windowFlags() & Qt::FramelessWindowHint);
+}
+
+QMargins TfrmVELOKA::fensterrahmen() const
+{
+    if (rahmenBekannt())
+        return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Before the window is first mapped some window systems do not know the
+    // frame yet: assume a title bar and border of the usual size.
+    const int rand = 4;
+    const int titel = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 30);
+    return {rand, titel + rand, rand, rand};
+}
+
+void TfrmVELOKA::passeInBildschirm(const QRect& innen, bool zentrieren)
+{
+    // The screen under its middle, else the one that shows the most of it.
+    const QScreen* schirm = QGuiApplication::screenAt(innen.center());
+    if (!schirm) {
+        qint64 groessterTeil = 0;
+        for (const QScreen* s : QGuiApplication::screens()) {
+            const QRect teil = s->availableGeometry().intersected(innen);
+            if (qint64(teil.width()) * teil.height() > groessterTeil) {
+                groessterTeil = qint64(teil.width()) * teil.height();
+                schirm = s;
             }
         }
     }
-    QMainWindow::showEvent(ereignis);
+    if (!schirm)
+        schirm = screen();
+    if (!schirm)
+        return;
+    const QRect frei = schirm->availableGeometry();
+    const QMargins r = fensterrahmen();
+    const QPoint versatz(r.left(), r.top());
+    const QSize groesse
+        = innen.size().boundedTo(frei.size().shrunkBy(r)).expandedTo(minimumSize().expandedTo(minimumSizeHint()));
+    QRect aussen(innen.topLeft() - versatz, groesse.grownBy(r));
+    if (zentrieren)
+        aussen.moveCenter(frei.center());
+    // A window larger than the screen keeps its title bar and left edge on it.
+    aussen.moveLeft(qBound(frei.left(), aussen.left(), qMax(frei.left(), frei.right() + 1 - aussen.width())));
+    aussen.moveTop(qBound(frei.top(), aussen.top(), qMax(frei.top(), frei.bottom() + 1 - aussen.height())));
+    const QRect ziel(aussen.topLeft() + versatz, groesse);
+    if (ziel != geometry())
+        setGeometry(ziel);
 }

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 
 #include <array>
 #include <memory>
@@ -123,6 +125,7 @@ private:
     void richteErgebnispanelEin();
     void richteStatuszeileEin();
     void richteFarbenEin();
+    void richteFlaechenEin();
 
     bool filtereTaste(QLineEdit* feld, QKeyEvent* taste);
     void filtereEingefuegtenText(QLineEdit* feld);
@@ -143,6 +146,13 @@ private:
     // The form storage "AppEinstellung" of section "Einstellungen".
     void richteFormularspeicherEin();
 
+    // The window with its frame into the free area of the screen of `innen`:
+    // that size while there is room, smaller (down to the window's minimum) when
+    // not, moved in from any edge it would hang over, or centred.
+    void passeInBildschirm(const QRect& innen, bool zentrieren);
+    QMargins fensterrahmen() const;
+    bool rahmenBekannt() const;
+
     std::unique_ptr<Ui::TfrmVELOKA> ui;
     Einstellungsdatei& m_einstellungen;
     TBerechnungsParameter& m_parameter;
@@ -158,4 +168,8 @@ private:
     QPointer<QLineEdit> m_rueckFeld;
     Formularspeicher* m_AppEinstellung = nullptr;
     bool m_ersteAnzeige = true;
+    // The placement asked for at the first show (stored, or the window's own size).
+    QRect m_gewuenschteLage;
+    bool m_zentriert = false;
+    bool m_rahmenNachpruefen = false;
 };

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QRadioButton>
+
+#include <utility>
 
 TRadiogruppe::TRadiogruppe(QWidget* eltern)
     : QGroupBox(eltern), m_raster(new QGridLayout(this)), m_gruppe(new QButtonGroup(this))
@@ -29,6 +32,7 @@ void TRadiogruppe::setItems(const QStringList& items)
     m_knoepfe.clear();
     for (int i = 0; i < m_items.size(); ++i) {
         auto* knopf = new QRadioButton(m_items[i], this);
+        knopf->installEventFilter(this);
         m_gruppe->addButton(knopf, i);
         m_knoepfe.append(knopf);
     }
@@ -85,12 +89,23 @@ QRadioButton* TRadiogruppe::knopf(int index) const
     return index >= 0 && index < m_knoepfe.size() ? m_knoepfe[index] : nullptr;
 }
 
+bool TRadiogruppe::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // The reason comes with the focus event, just before focusChanged reports the move.
+    if (ereignis->type() == QEvent::FocusIn)
+        m_fokusgrund = static_cast<QFocusEvent*>(ereignis)->reason();
+    return QGroupBox::eventFilter(objekt, ereignis);
+}
+
 void TRadiogruppe::fokusGewechselt(QWidget* alt, QWidget* neu)
 {
-    // Without a previous focus the window itself was only activated again; that
-    // is no entering of the group.
-    if (!alt || !neu)
+    if (!neu || !isAncestorOf(neu) || (alt && (alt == this || isAncestorOf(alt))))
         return;
-    if (isAncestorOf(neu) && !isAncestorOf(alt) && alt != this)
-        Q_EMIT entered();
+    const Qt::FocusReason grund = std::exchange(m_fokusgrund, Qt::NoFocusReason);
+    // A window activated again, a closed dialog or menu hand the focus back to
+    // where it was; the user did not come into the group.
+    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || grund == Qt::MenuBarFocusReason
+        || grund == Qt::NoFocusReason)
+        return;
+    Q_EMIT entered();
 }

@@ -35,10 +35,15 @@ public:
 Q_SIGNALS:
     // The user chose an item (mouse, space bar or arrow keys).
     void clicked(int index);
-    // The focus came into the group from another control of the window.
+    // The user moved the focus into the group from another control: a click or
+    // the Tab key. The focus coming back with the window (from another window,
+    // a dialog or a menu) is no entering.
     void entered();
     // Any change of the item index, also one made by code.
     void itemIndexChanged(int index);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void ordneAn();
@@ -47,6 +52,7 @@ private:
     QStringList m_items;
     int m_spalten = 1;
     int m_letzterIndex = -1;
+    Qt::FocusReason m_fokusgrund = Qt::NoFocusReason;
     QGridLayout* m_raster;
     QButtonGroup* m_gruppe;
     QList<QRadioButton*> m_knoepfe;

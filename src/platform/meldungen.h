@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // The program's German message dialogs. Windows receive a Meldungen& and never
 // open a QMessageBox themselves, so tests can read what would have been shown.
@@ -26,7 +26,8 @@ public:
     static QString TabelleFehltText(const QString& tabellenname);
 };
 
-// Real dialogs on top of the given window (may be null).
+// Real dialogs, centred over the active window of the program, or over the
+// given window (may be null) while none is active.
 class DialogMeldungen final : public Meldungen {
 public:
     explicit DialogMeldungen(QWidget* elternfenster = nullptr) : m_eltern(elternfenster) {}
@@ -39,7 +40,9 @@ public:
     bool frage(const QString& text) override;
 
 private:
-    QWidget* m_eltern;
+    QWidget* elternfenster() const;
+
+    QPointer<QWidget> m_eltern;
 };
 
 // For tests: records every message and answers questions with `antwort`.

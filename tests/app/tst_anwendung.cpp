@@ -12,10 +12,14 @@
 #include "settings/frmoberflaecheneinstellung.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -42,6 +46,71 @@ QStringList texteDerArt(const AufgezeichneteMeldungen& m, AufgezeichneteMeldunge
             texte << e.text;
     return texte;
 }
+
+// Behaves like the real dialogs without a user: each message runs an event
+// loop of its own, as a modal message box does, until the events waiting at
+// that moment have been handled ("OK" is pressed at once).
+class ModaleMeldungen final : public Meldungen {
+public:
+    void information(const QString& text) override { zeige(text); }
+    void problem(const QString& text) override { zeige(text); }
+    void tabelleFehlt(const QString& tabellenname) override { zeige(TabelleFehltText(tabellenname)); }
+    void fehler(const QString& text) override
+    {
+        m_fehler << text;
+        zeige(text);
+    }
+    bool frage(const QString& text) override
+    {
+        zeige(text);
+        return true;
+    }
+
+    const QStringList& fehlertexte() const { return m_fehler; }
+
+private:
+    static void zeige(const QString&)
+    {
+        QEventLoop dialog;
+        QTimer::singleShot(0, &dialog, &QEventLoop::quit);
+        dialog.exec();
+    }
+
+    QStringList m_fehler;
+};
+
+// Runs the event loop as main() does; false when it did not end by itself.
+bool ereignisschleifeEndet(TVelokaAnwendung& anwendung)
+{
+    QTimer::singleShot(0, &anwendung.frmVELOKA(), [&] { anwendung.frmVELOKA().Beenden()->trigger(); });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    notbremse.start(10000);
+    return QCoreApplication::exec() == 0;
+}
+
+// Another program holds the table locked until this object goes.
+class Sperre {
+public:
+    explicit Sperre(const QString& pfad)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(pfad).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            m_gesperrt = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Sperre()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+    bool gesperrt() const { return m_gesperrt; }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_gesperrt = false;
+};
 
 } // namespace
 
@@ -81,7 +150,9 @@ private Q_SLOTS:
         QCOMPARE(meldungen.eintraege().size(), 2);
         QVERIFY(anwendung.frmVELOKA().isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), anwendung.frmVELOKA().Namen());
-        QCOMPARE(QGuiApplication::applicationDisplayName(), u"VELOKA Professionell"_s);
+        QCOMPARE(anwendung.frmVELOKA().windowTitle(), u"VELOKA Professionell"_s);
+        // No display name of its own, which the toolkit would append to every title.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     }
 
     // Every path is formed from the program directory, not the working directory.
@@ -130,7 +201,7 @@ private Q_SLOTS:
             {&anwendung.frmOberflaechenEinstellung(), u"frmOberflaechenEinstellung"_s,
              u"Oberflächen Einstellungen..."_s, haupt.Oberflaeche_Action()},
             {&anwendung.frmKunden(), u"frmKunden"_s, u"Kunden-Datenbank..."_s, haupt.Kunden_Datenbank_Action()},
-            {&anwendung.frmInfoUeber(), u"frmInfoUeber"_s, u"Info über VELOKA Professionell..."_s, haupt.Info_Ueber()},
+            {&anwendung.frmInfoUeber(), u"frmInfoUeber"_s, u"Info Über..."_s, haupt.Info_Ueber()},
         };
         for (const Fenster& f : fenster) {
             QCOMPARE(f.fenster->objectName(), f.name);
@@ -160,18 +231,101 @@ private Q_SLOTS:
         QVERIFY(anwendung.frmInfoUeber().isVisible());
         anwendung.frmVELOKA().optDruckvorschau()->trigger();
 
-        bool beendet = false;
-        QTimer::singleShot(0, &anwendung.frmVELOKA(), [&] { anwendung.frmVELOKA().Beenden()->trigger(); });
-        // Should the loop not end, this ends it and the check below fails.
-        QTimer notbremse;
-        notbremse.setSingleShot(true);
-        QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        notbremse.start(10000);
-        beendet = QCoreApplication::exec() == 0;
-        QVERIFY(beendet);
+        QVERIFY(ereignisschleifeEndet(anwendung));
         QVERIFY(!anwendung.frmVELOKA().isVisible());
         QCOMPARE(Einstellungsdatei(einstellungen).lesen(u"Einstellungen"_s, u"optDruckvorschau_Checked"_s, QString()),
                  u"FALSE"_s);
+    }
+
+    void beendenAuchWennEinstellungenNichtSchreibbar_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("Verknüpfung ins Leere") << u"verknuepfung"_s;
+        QTest::newRow("Verknüpfung unter eine Datei") << u"unterDatei"_s;
+        QTest::newRow("schreibgeschützte Datei") << u"datei"_s;
+        QTest::newRow("schreibgeschützter Ordner") << u"ordner"_s;
+    }
+
+    // The main window's settings cannot be written at closing: the error is shown
+    // (its dialog runs its own event loop), then the program ends all the same,
+    // and the settings file is as it was.
+    void beendenAuchWennEinstellungenNichtSchreibbar()
+    {
+        QFETCH(QString, fall);
+        QTemporaryDir konfiguration;
+        const QString ordner = konfiguration.filePath(u"VELOKA"_s);
+        QVERIFY(QDir().mkpath(ordner));
+        const QString ini = ordner + u"/VELOKA.INI"_s;
+        const QByteArray inhalt = "[Einstellungen]\noptDruckvorschau_Checked=TRUE\n";
+        QString ziel;
+        if (fall == u"verknuepfung"_s || fall == u"unterDatei"_s) {
+            if (fall == u"unterDatei"_s) {
+                QFile datei(konfiguration.filePath(u"datei"_s));
+                QVERIFY(datei.open(QIODevice::WriteOnly));
+            }
+            ziel = konfiguration.filePath(fall == u"verknuepfung"_s ? u"fehlt/VELOKA.INI"_s : u"datei/VELOKA.INI"_s);
+            QVERIFY(QFile::link(ziel, ini));
+        } else {
+            if (geteuid() == 0)
+                QSKIP("root writes into read-only files and folders");
+            QFile datei(ini);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write(inhalt);
+            datei.close();
+            if (fall == u"datei"_s)
+                QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner));
+            else
+                QVERIFY(QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+
+        ModaleMeldungen meldungen;
+        bool beendet = false;
+        {
+            TVelokaAnwendung anwendung(meldungen, {ini, konfiguration.filePath(u"Aliase.json"_s)});
+            anwendung.beiSchliessenBeenden();
+            anwendung.zeigeHauptfenster();
+            anwendung.frmVELOKA().optDruckvorschau()->trigger();
+            beendet = ereignisschleifeEndet(anwendung);
+        }
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        QVERIFY(beendet);
+        QCOMPARE(meldungen.fehlertexte().size(), 1);
+        QVERIFY2(meldungen.fehlertexte().first().contains(u"VELOKA.INI"_s), qPrintable(meldungen.fehlertexte().first()));
+        if (ziel.isEmpty()) {
+            QFile datei(ini);
+            QVERIFY(datei.open(QIODevice::ReadOnly));
+            QCOMPARE(datei.readAll(), inhalt);
+            QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{u"VELOKA.INI"_s});
+        } else {
+            QCOMPARE(QFileInfo(ini).symLinkTarget(), ziel);
+            QVERIFY(!QFileInfo::exists(ziel));
+        }
+    }
+
+    // Another program holds "KDaten.DB" locked: the start gives the missing-table
+    // message of the customer window, the command then says that it is locked.
+    void kundentabelleGesperrt()
+    {
+        AufgezeichneteMeldungen meldungen;
+        {
+            Sperre sperre(m_programm.filePath(u"KDaten.DB"_s));
+            QVERIFY(sperre.gesperrt());
+            TVelokaAnwendung anwendung(meldungen, umgebung());
+            QVERIFY(texteDerArt(meldungen, AufgezeichneteMeldungen::Art::TabelleFehlt)
+                        .contains(Meldungen::TabelleFehltText(u"KDaten.DB"_s)));
+            anwendung.frmVELOKA().Kunden_Datenbank_Action()->trigger();
+            const QStringList fehler = texteDerArt(meldungen, AufgezeichneteMeldungen::Art::Fehler);
+            QCOMPARE(fehler.size(), 1);
+            QVERIFY2(fehler.first().contains(u"gesperrt"_s) && !fehler.first().contains(u"locked"_s),
+                     qPrintable(fehler.first()));
+            QVERIFY(!anwendung.frmKunden().isVisible());
+        }
+        // Once the lock is gone the command opens the window.
+        TVelokaAnwendung anwendung(meldungen, umgebung());
+        anwendung.frmVELOKA().Kunden_Datenbank_Action()->trigger();
+        QVERIFY(anwendung.frmKunden().isVisible());
     }
 
     // "KDaten.DB" missing: the message at the customer window's creation; the

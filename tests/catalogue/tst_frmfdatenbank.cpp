@@ -1,6 +1,7 @@
 #include "catalogue/frmfdatenbank.h"
 #include "catalogue/masszahlfilter.h"
 #include "hilfe_katalog.h"
+#include "hilfe_meldungsfenster.h"
 #include "platform/datenbild.h"
 #include "platform/datenmengebild.h"
 #include "platform/meldungen.h"
@@ -19,9 +20,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
@@ -47,9 +51,9 @@ const QList<Testrahmen>& beispiel()
 
 // One catalogue window on a fresh copy of the example catalogue.
 struct Lauf {
-    Lauf()
+    explicit Lauf(const QList<Testrahmen>& katalog = beispiel())
     {
-        LegeKatalogAn(umgebung.programm.path(), beispiel());
+        LegeKatalogAn(umgebung.programm.path(), katalog);
         fenster = std::make_unique<TfrmFDatenbank>(umgebung.aliase, meldungen);
         fenster->setzeDateiauswahl(&auswahl);
         fenster->resize(1000, 700);
@@ -294,6 +298,8 @@ private Q_SLOTS:
         l.klicke(nav, Knopf::Einfuegen);
         QCOMPARE(t.zustand(), Datenmenge::Zustand::Einfuegen);
         QCOMPARE(t.anzahl(), 6);
+        // the status line counts the frames there are: a new one once it is posted
+        QCOMPARE(l.fenster->statustext(), u"Rahmen-Datenbank: 5 Rahmen"_s);
         QVERIFY(l.feld(u"BestNr"_s)->text().isEmpty());
         QVERIFY(l.feld(u"Rahmenhoehe"_s)->text().isEmpty());
         QVERIFY(l.feld(u"BestNr"_s)->hasFocus());
@@ -308,6 +314,7 @@ private Q_SLOTS:
         QTest::keyClicks(l.kind<QPlainTextEdit>(u"Notizen"_s), u"neu"_s);
         l.klicke(nav, Knopf::Speichern);
         QCOMPARE(t.zustand(), Datenmenge::Zustand::Anzeigen);
+        QCOMPARE(l.fenster->statustext(), u"Rahmen-Datenbank: 6 Rahmen"_s);
         QCOMPARE(l.gespeichert(u"BestNr"_s).last(), u"NEU-6"_s);
         QCOMPARE(l.gespeichert(u"Typ"_s).last(), u"Fullsuspension MTB"_s);
         QCOMPARE(l.gespeichert(u"Rahmenhoehe"_s).last(), u"555.5"_s);
@@ -452,6 +459,108 @@ private Q_SLOTS:
         QCOMPARE(l.auswahl.aufrufe, 1);
         schliesse(bild);
         QCOMPARE(l.meldungen.eintraege().size(), 0);
+    }
+
+    // Every column is as wide as its title and the values on view, at the first
+    // show and after each search alike; a long note stops at a readable width.
+    void spaltenbreitenNachInhalt()
+    {
+        const QString langeNotiz = u"Rahmen aus Scandium, Gabel aus Carbon, Steuersatz integriert, Farbe "
+                                   "Perlmuttweiß mit Dekor in Tiefseeblau, Züge innen verlegt"_s;
+        Lauf l({
+            {u"K-1"_s, u"Hardtail MTB"_s, u"480.00"_s, {}, u"Kurz"_s, u"X"_s},
+            {u"L-2"_s, u"Rennrad"_s, u"560.00"_s, u"530.00"_s, u"Brenner Radwerk Hamburg-Altona"_s,
+             u"Strada Veloce Carbon Ultegra"_s, {}, langeNotiz},
+        });
+        QTableView* gitter = l.fenster->Rahmengitter();
+        const QAbstractItemView* ansicht = gitter;
+        const QHeaderView* kopf = gitter->horizontalHeader();
+        const auto pruefe = [&](const char* wann) {
+            QVERIFY2(gitter->model()->rowCount() > 0, wann);
+            const int notizen = spalte(u"Notizen"_s);
+            for (int s = 0; s < kopf->count(); ++s) {
+                if (gitter->isColumnHidden(s))
+                    continue;
+                const QString name = gitter->model()->headerData(s, Qt::Horizontal).toString() + u" ("_s
+                    + QLatin1StringView(wann) + u')';
+                QVERIFY2(kopf->sectionSize(s) >= kopf->sectionSizeHint(s), qPrintable(name));
+                if (s == notizen && ansicht->sizeHintForColumn(s) > 600)
+                    QVERIFY2(kopf->sectionSize(s) < 600, qPrintable(name));
+                else
+                    QVERIFY2(kopf->sectionSize(s) >= ansicht->sizeHintForColumn(s), qPrintable(name));
+            }
+        };
+
+        QVERIFY(l.zeige());
+        l.seiten()->setCurrentIndex(1);
+        pruefe("Katalog");
+        QVERIFY(l.fenster->zeigeSuchergebnis(1, {}));
+        pruefe("erste Suche");
+        QVERIFY(l.fenster->zeigeSuchergebnis(0, {}));
+        pruefe("zweite Suche");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(kopf->sectionSize(spalte(u"Hersteller"_s))
+                >= gitter->fontMetrics().horizontalAdvance(u"Brenner Radwerk Hamburg-Altona"_s));
+    }
+
+    // A hint shown when the window was closed (the one of "&Beenden") does not
+    // stand in the status line when it is shown again.
+    void statuszeileBeimWiederanzeigen()
+    {
+        Lauf l;
+        QVERIFY(l.zeige());
+        QAction* beenden = l.fenster->Action_Beenden_FDatenbank();
+        QCOMPARE(beenden->statusTip(), u"Fenster Fahrrad-Datenbank wird geschlossen..."_s);
+        auto* leiste = l.fenster->findChild<QToolBar*>();
+        QVERIFY(leiste);
+        QWidget* knopf = leiste->widgetForAction(beenden);
+        QVERIFY(knopf);
+        QStatusTipEvent tipp(beenden->statusTip()); // as the mouse over the button sends it
+        QApplication::sendEvent(knopf, &tipp);
+        QCOMPARE(l.fenster->statusBar()->currentMessage(), beenden->statusTip());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QVERIFY(!l.fenster->isVisible());
+
+        // The mouse goes to the main window, whose command shows the window again.
+        QWidget haupt;
+        haupt.setGeometry(QRect(l.fenster->geometry().center(), QSize(200, 100)));
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        QTest::mouseMove(&haupt);
+        QVERIFY(l.zeige());
+        QCOMPARE(l.fenster->statusBar()->currentMessage(), QString());
+        auto* status = l.fenster->findChild<QLabel*>(u"Statustext"_s);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), u"Rahmen-Datenbank: 5 Rahmen"_s);
+    }
+
+    // A real question from this window: over this window, not over the main
+    // window behind it, with the program's name as its title.
+    void frageUeberDiesemFenster()
+    {
+        QWidget haupt;
+        haupt.setGeometry(20, 20, 200, 150);
+        haupt.show();
+        DialogMeldungen dialoge(&haupt);
+        Katalogumgebung umgebung;
+        LegeKatalogAn(umgebung.programm.path(), beispiel());
+        TfrmFDatenbank fenster(umgebung.aliase, dialoge);
+        fenster.setGeometry(260, 120, 900, 600);
+        QVERIFY(fenster.zeigeKatalog());
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+
+        GezeigteMeldung gesehen;
+        BeantworteMeldung(u"&Nein"_s, gesehen);
+        QTest::mouseClick(fenster.NavigatorEingabe()->knopf(Knopf::Loeschen), Qt::LeftButton);
+        QVERIFY(gesehen.gezeigt);
+        QCOMPARE(gesehen.titel, u"VELOKA Professionell"_s);
+        QCOMPARE(gesehen.text, u"Datensatz löschen?"_s);
+        QCOMPARE(gesehen.knoepfe, (QStringList{u"&Ja"_s, u"&Nein"_s}));
+        QCOMPARE(gesehen.eltern.data(), &fenster);
+        const QPoint abstand = gesehen.lage.center() - fenster.frameGeometry().center();
+        QVERIFY2(abstand.manhattanLength() <= 20, qPrintable(u"%1,%2"_s.arg(abstand.x()).arg(abstand.y())));
+        QCOMPARE(fenster.TFRahmen().anzahl(), 5);
     }
 
     // Enter leaves a cell editor with its value, up and down leave it and move.

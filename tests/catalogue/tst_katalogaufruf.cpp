@@ -2,6 +2,7 @@
 #include "catalogue/frmfdatenbank.h"
 #include "hilfe_katalog.h"
 #include "main_window/frmveloka.h"
+#include "main_window/radiogruppe.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"
 
@@ -9,9 +10,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +138,64 @@ private Q_SLOTS:
         // not modal: the main window stays usable
         QVERIFY(!katalog.isModal());
         QVERIFY(haupt.isEnabled());
+    }
+
+    // As a new user works: the measurements, the frame kind chosen last (the
+    // focus stays in its group, the ribbon's buttons take none), "&Berechnen",
+    // "Rahmen &suchen", back into the main window and a second search. Coming
+    // back is no entering of the group; the Tab key into it is.
+    void ergebnisBleibtBeimZurueckkehren()
+    {
+        AufgezeichneteMeldungen meldungen;
+        TVelokaAnwendung anwendung(meldungen, umgebung());
+        anwendung.zeigeHauptfenster();
+        TfrmVELOKA& haupt = anwendung.frmVELOKA();
+        TfrmFDatenbank& katalog = anwendung.frmFDatenbank();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        const std::pair<const char16_t*, const char16_t*> werte[] = {
+            {u"Koerperl", u"1800"},    {u"Arml", u"650"},          {u"Unterarml", u"350"}, {u"Innenbeinl", u"860"},
+            {u"Oberschenkel", u"450"}, {u"Unterschenkel", u"440"}, {u"Rumpfl", u"600"},    {u"Schulterl", u"400"},
+        };
+        for (const auto& [name, wert] : werte) {
+            QLineEdit* feld = haupt.messfeld(QString::fromUtf16(name));
+            QTest::mouseClick(feld, Qt::LeftButton);
+            QTest::keyClicks(feld, QString::fromUtf16(wert));
+        }
+        QRadioButton* rennrad = haupt.Rahmen()->knopf(0);
+        QTest::mouseClick(rennrad, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), rennrad);
+        const auto band = [&](const char* name) { return haupt.findChild<QToolButton*>(QLatin1StringView(name)); };
+        QTest::mouseClick(band("tbBerechnen"), Qt::LeftButton);
+        QCOMPARE(haupt.wertLabel(Ergebnis::rh)->text(), u"567.51 mm"_s);
+        QCOMPARE(QApplication::focusWidget(), rennrad);
+        meldungen.leeren(); // the guidance pictures are not in this program directory
+
+        QTest::mouseClick(band("tbRahmenSuchen"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&katalog));
+        QVERIFY(katalog.isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(hoehen(katalog).size(), 3);
+
+        // Back: the main window activated again, a click on an empty spot and on the page tab.
+        haupt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        QCOMPARE(QApplication::focusWidget(), rennrad);
+        QTest::mouseClick(haupt.findChild<QWidget*>(u"Ergebnispanel"_s), Qt::LeftButton);
+        QTabBar* seiten = haupt.findChild<QTabWidget*>(u"ToolBarHaupt"_s)->tabBar();
+        QTest::mouseClick(seiten, Qt::LeftButton, {}, seiten->tabRect(0).center());
+        QCOMPARE(haupt.wertLabel(Ergebnis::rh)->text(), u"567.51 mm"_s);
+
+        QTest::mouseClick(band("tbRahmenSuchen"), Qt::LeftButton);
+        QVERIFY(meldungen.eintraege().isEmpty());
+        QVERIFY(QTest::qWaitForWindowActive(&katalog));
+        QCOMPARE(hoehen(katalog).size(), 3);
+
+        haupt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        QVERIFY(!haupt.ohneErgebnis());
+        QTest::mouseClick(haupt.Namen(), Qt::LeftButton);
+        QTest::keyClick(haupt.Namen(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), rennrad);
+        QVERIFY(haupt.ohneErgebnis());
     }
 };
 

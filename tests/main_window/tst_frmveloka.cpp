@@ -1,3 +1,5 @@
+#include "hilfe_bildschirme.h"
+#include "hilfe_meldungsfenster.h"
 #include "main_window/frmveloka.h"
 #include "main_window/radiogruppe.h"
 #include "main_window/svgansicht.h"
@@ -18,10 +20,16 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -30,11 +38,14 @@ namespace {
 using Art = AufgezeichneteMeldungen::Art;
 
 // One program run: the settings file, the calculation settings, the recorder
-// and the main window, shown and active as after the start sequence.
+// and the main window, shown and active as after the start sequence. `start`
+// places the window before it is shown, as the window system would.
 struct Lauf {
-    explicit Lauf(const QString& pfad) : datei(pfad)
+    explicit Lauf(const QString& pfad, std::optional<QPoint> start = {}) : datei(pfad)
     {
         fenster = std::make_unique<TfrmVELOKA>(datei, parameter, meldungen);
+        if (start)
+            fenster->move(*start);
         fenster->show();
         fenster->activateWindow();
         aktiv = QTest::qWaitForWindowActive(fenster.get());
@@ -88,14 +99,17 @@ const QStringList kWinkel{u"W_a"_s, u"W_b"_s, u"W_d"_s, u"W_g"_s, u"W_e"_s};
 class TestFrmVELOKA : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { RichteTestbildschirmeEin(); }
+
 private:
     QTemporaryDir m_verzeichnis;
     QString m_ini;
     std::unique_ptr<Lauf> m_lauf;
 
-    Lauf& starte()
+    Lauf& starte(std::optional<QPoint> start = {})
     {
-        m_lauf = std::make_unique<Lauf>(m_ini);
+        m_lauf = std::make_unique<Lauf>(m_ini, start);
         return *m_lauf;
     }
 
@@ -171,6 +185,104 @@ private Q_SLOTS:
         // (give or take the width of the window frame).
         const QPoint abstand = l.fenster->geometry().center() - l.fenster->screen()->availableGeometry().center();
         QVERIFY2(abstand.manhattanLength() <= 6, qPrintable(u"%1,%2"_s.arg(abstand.x()).arg(abstand.y())));
+    }
+
+    // The window with its frame lies in the free area of its screen: the size
+    // of its form where there is room, otherwise smaller; a stored placement is
+    // kept where it fits and brought back onto the screen where it does not.
+    void lageImBildschirm_data()
+    {
+        QTest::addColumn<QRect>("gespeichert"); // none when null
+        QTest::addColumn<QPoint>("start");      // where the window lies before it is shown
+        QTest::addColumn<QRect>("bildschirm");
+        QTest::addColumn<QRect>("erwartet"); // the client area; only its size when `zentriert`
+        QTest::addColumn<bool>("zentriert");
+
+        const QPoint aufKlein(0, 0);
+        const QPoint aufGross = GrosserBildschirm.topLeft() + QPoint(50, 50);
+        QTest::newRow("Notebook, erster Start") << QRect() << aufKlein << KleinerBildschirm
+                                                << QRect(0, 0, 1025, 768 - 4) << true;
+        QTest::newRow("großer Bildschirm, erster Start") << QRect() << aufGross << GrosserBildschirm
+                                                         << QRect(0, 0, 1025, 878) << true;
+        const QRect passt(GrosserBildschirm.x() + 20, 30, 1040, 900);
+        QTest::newRow("gespeichert, passt") << passt << aufKlein << GrosserBildschirm << passt << false;
+        QTest::newRow("gespeichert, zu hoch") << QRect(300, 200, 1025, 878) << aufKlein << KleinerBildschirm
+                                              << QRect(300, 2, 1025, 768 - 4) << false;
+        QTest::newRow("gespeichert, ragt unten hinaus") << QRect(200, 500, 1000, 600) << aufKlein << KleinerBildschirm
+                                                        << QRect(200, 768 - 2 - 600, 1000, 600) << false;
+        QTest::newRow("gespeichert, ragt links oben hinaus")
+            << QRect(-300, -100, 1000, 600) << aufKlein << KleinerBildschirm << QRect(2, 2, 1000, 600) << false;
+        const int rechts = GrosserBildschirm.right() + 1;
+        QTest::newRow("gespeichert, ragt rechts hinaus")
+            << QRect(rechts - 420, 900, 1000, 600) << aufKlein << GrosserBildschirm
+            << QRect(rechts - 2 - 1000, 1200 - 2 - 600, 1000, 600) << false;
+    }
+    void lageImBildschirm()
+    {
+        QFETCH(QRect, gespeichert);
+        QFETCH(QPoint, start);
+        QFETCH(QRect, bildschirm);
+        QFETCH(QRect, erwartet);
+        QFETCH(bool, zentriert);
+        if (QGuiApplication::screens().size() < 2 || QGuiApplication::primaryScreen()->geometry() != KleinerBildschirm)
+            QSKIP("braucht die zwei Testbildschirme der Offscreen-Plattform");
+        if (gespeichert.isValid()) {
+            Einstellungsdatei datei(m_ini);
+            datei.schreiben(u"Einstellungen"_s, u"Fenster_Links"_s, QString::number(gespeichert.x()));
+            datei.schreiben(u"Einstellungen"_s, u"Fenster_Oben"_s, QString::number(gespeichert.y()));
+            datei.schreiben(u"Einstellungen"_s, u"Fenster_Breite"_s, QString::number(gespeichert.width()));
+            datei.schreiben(u"Einstellungen"_s, u"Fenster_Hoehe"_s, QString::number(gespeichert.height()));
+        }
+        Lauf& l = starte(start);
+        QVERIFY(l.aktiv);
+        const QRect rahmen = l.fenster->frameGeometry();
+        QVERIFY2(bildschirm.contains(rahmen), qPrintable(u"%1,%2 %3x%4"_s.arg(rahmen.x()).arg(rahmen.y())
+                                                              .arg(rahmen.width()).arg(rahmen.height())));
+        if (zentriert) {
+            QCOMPARE(l.fenster->size(), erwartet.size());
+            const QPoint abstand = rahmen.center() - bildschirm.center();
+            QVERIFY2(abstand.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(abstand.x()).arg(abstand.y())));
+        } else {
+            QCOMPARE(l.fenster->geometry(), erwartet);
+        }
+    }
+
+    // On the notebook nothing is out of reach: the ribbon, the results with their
+    // drawing and the status bar lie in the window, and the left column scrolls
+    // down to the guidance pictures. On the large screen nothing needs to scroll.
+    void allesErreichbar_data()
+    {
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<bool>("rollt");
+        QTest::newRow("Notebook") << QPoint(0, 0) << true;
+        QTest::newRow("großer Bildschirm") << GrosserBildschirm.topLeft() + QPoint(50, 50) << false;
+    }
+    void allesErreichbar()
+    {
+        QFETCH(QPoint, start);
+        QFETCH(bool, rollt);
+        if (QGuiApplication::screens().size() < 2)
+            QSKIP("braucht die zwei Testbildschirme der Offscreen-Plattform");
+        Lauf& l = starte(start);
+        TfrmVELOKA& f = *l.fenster;
+        const auto imFenster = [&](const char* name) {
+            const auto* w = f.findChild<QWidget*>(QLatin1StringView(name));
+            return w && w->isVisible() && f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()));
+        };
+        for (const char* name : {"ToolBarHaupt", "AdvShapeButton1", "tbRibbonHilfe", "tbBerechnen", "tbDrucken",
+                                 "Statuszeile", "BLabel1", "l_vorbau", "W_e", "Panel3", "rennrad_zn"})
+            QVERIFY2(imFenster(name), name);
+        QVERIFY(f.findChild<QWidget*>(u"Panel3"_s)->height() >= 120);
+
+        auto* spalte = f.findChild<QScrollArea*>(u"Panel_Gruppe_Rollbereich"_s);
+        QVERIFY(spalte);
+        QCOMPARE(spalte->verticalScrollBar()->isVisible(), rollt);
+        QCOMPARE(spalte->widget()->width(), 565);
+        auto* messpunkte = f.findChild<QWidget*>(u"Inhalt_Messpunkte"_s);
+        spalte->ensureWidgetVisible(messpunkte, 0, 0);
+        const QRect sichtbar(messpunkte->mapTo(spalte->viewport(), QPoint(0, 0)), messpunkte->size());
+        QVERIFY(spalte->viewport()->rect().contains(sichtbar));
+        QVERIFY(imFenster("Panel_Gruppe_Rollbereich"));
     }
 
     void befehle_data()
@@ -456,6 +568,41 @@ private Q_SLOTS:
         QCOMPARE(grundfarbe(k), QColor(Qt::cyan));
     }
 
+    // A real message: its own title, its one button, centred over the window
+    // that asked, not over the window the messages were first given.
+    void meldungUeberDemFragendenFenster()
+    {
+        QWidget anderes;
+        anderes.setGeometry(GrosserBildschirm.x() + 100, 100, 300, 200);
+        anderes.show();
+        DialogMeldungen dialoge(&anderes);
+        Einstellungsdatei datei(m_ini);
+        TBerechnungsParameter parameter;
+        TfrmVELOKA fenster(datei, parameter, dialoge);
+        fenster.show();
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+
+        GezeigteMeldung gesehen;
+        BeantworteMeldung(u"&Ja"_s, gesehen);
+        QLineEdit* a = fenster.messfeld(u"Arml"_s);
+        a->setFocus(Qt::MouseFocusReason);
+        a->setText(u"5"_s);
+        fenster.messfeld(u"Koerperl"_s)->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(gesehen.gezeigt);
+        QCOMPARE(gesehen.titel, u"Informationen"_s);
+        QCOMPARE(gesehen.text, u"Bitte prüfen Sie Ihre Eingabe im Feld Armlänge, die Eingabe ist nicht plausibel !"_s);
+        QCOMPARE(gesehen.symbol, QMessageBox::Information);
+        QCOMPARE(gesehen.knoepfe, QStringList{u"&Ja"_s});
+        QCOMPARE(gesehen.eltern.data(), &fenster);
+        const QPoint abstand = gesehen.lage.center() - fenster.frameGeometry().center();
+        QVERIFY2(abstand.manhattanLength() <= 20, qPrintable(u"%1,%2"_s.arg(abstand.x()).arg(abstand.y())));
+        // The window system gives the activation back; the focus is in the field.
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        QCOMPARE(QApplication::focusWidget(), a);
+    }
+
     void kundenknopfNachMessfeld()
     {
         Lauf& l = starte();
@@ -601,6 +748,43 @@ private Q_SLOTS:
         l.fenster->Namen()->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(l.fenster->Namen(), Qt::Key_Backtab);
         QVERIFY(l.fenster->Rahmen()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(panelLeer(l));
+    }
+
+    // Results belong to the frame kind chosen; they stay when the focus only
+    // comes back to the group: from another window, or from a menu.
+    void rueckkehrInDieGruppeLeertNicht()
+    {
+        Lauf& l = starte();
+        l.tragBeispielEin();
+        QTest::mouseClick(l.fenster->Rahmen()->knopf(0), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), l.fenster->Rahmen()->knopf(0));
+        QTest::mouseClick(l.fenster->findChild<QToolButton*>(u"tbBerechnen"_s), Qt::LeftButton);
+        QVERIFY(!l.fenster->ohneErgebnis());
+
+        QWidget anderes;
+        auto* feld = new QLineEdit(&anderes);
+        anderes.show();
+        anderes.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&anderes));
+        QCOMPARE(QApplication::focusWidget(), feld);
+        l.fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(l.fenster.get()));
+        QCOMPARE(QApplication::focusWidget(), l.fenster->Rahmen()->knopf(0));
+        QVERIFY(!l.fenster->ohneErgebnis());
+
+        QMenu* menue = l.fenster->Menu_Button();
+        menue->popup(l.fenster->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(menue->isVisible());
+        menue->close();
+        QTRY_COMPARE(QApplication::focusWidget(), l.fenster->Rahmen()->knopf(0));
+        QVERIFY(!l.fenster->ohneErgebnis());
+        QCOMPARE(l.text(u"l_rh"_s), u"567.51 mm"_s);
+
+        // Coming in with the Tab key is entering.
+        l.fenster->Namen()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(l.fenster->Namen(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), l.fenster->Rahmen()->knopf(0));
         QVERIFY(panelLeer(l));
     }
 
@@ -851,7 +1035,7 @@ private Q_SLOTS:
 
     void zustandUeberlebtNeustart()
     {
-        const QRect lage(20, 30, 1040, 900);
+        const QRect lage(GrosserBildschirm.x() + 20, 30, 1040, 900);
         {
             Lauf& l = starte();
             l.fenster->optDruckvorschau()->trigger();

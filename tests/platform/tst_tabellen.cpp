@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +88,15 @@ QByteArray pruefsumme(const QString& pfad)
     if (!f.open(QIODevice::ReadOnly))
         return "fehlt";
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Whether a message holds one of SQLite's own English texts.
+bool enthaeltSqliteText(const QString& text)
+{
+    for (int code = 1; code <= SQLITE_NOTADB; ++code)
+        if (text.contains(QString::fromUtf8(sqlite3_errstr(code)), Qt::CaseInsensitive))
+            return true;
+    return text.contains(u"database"_s, Qt::CaseInsensitive);
 }
 
 QString generatorPfad()
@@ -219,6 +230,7 @@ private Q_SLOTS:
             QCOMPARE(int(e.art()), art);
             QVERIFY(e.tabelleNichtVerfuegbar());
             QVERIFY(!e.text().isEmpty());
+            QVERIFY2(!enthaeltSqliteText(e.text()), qPrintable(e.text()));
         }
         QCOMPARE(pruefsumme(pfad), vorher);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), eintraegeVorher);
@@ -249,6 +261,60 @@ private Q_SLOTS:
         } catch (const Tabellenfehler& e) {
             QCOMPARE(e.art(), Tabellenfehler::Art::FeldFehlt);
             QVERIFY(e.text().contains(u"E-mail"_s));
+        }
+    }
+
+    void gesperrteTabelle_data()
+    {
+        QTest::addColumn<QByteArray>("sperre");
+        QTest::addColumn<bool>("oeffnet");
+        // A writer that has not begun to commit lets readers in.
+        QTest::newRow("Schreiben begonnen") << QByteArray("BEGIN IMMEDIATE") << true;
+        QTest::newRow("ausschließlich") << QByteArray("BEGIN EXCLUSIVE") << false;
+    }
+
+    // Another program holds the table: opening says that it is locked, in German,
+    // and leaves the file as it was; once the lock is gone the table opens.
+    void gesperrteTabelle()
+    {
+        QFETCH(QByteArray, sperre);
+        QFETCH(bool, oeffnet);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(u"Logo.DB"_s);
+        ErzeugeTabellendatei(pfad, Tabellenschema::Logo());
+        const QByteArray vorher = pruefsumme(pfad);
+        sqlite3* andere = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(pfad).constData(), &andere, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(andere, sperre.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            Tabelle::Oeffnen(dir.path(), u"Logo.DB"_s);
+            QVERIFY(oeffnet);
+        } catch (const Tabellenfehler& e) {
+            QVERIFY2(!oeffnet, qPrintable(e.text()));
+            QCOMPARE(e.art(), Tabellenfehler::Art::Gesperrt);
+            QVERIFY(!e.tabelleNichtVerfuegbar());
+            QVERIFY2(e.text().contains(u"Logo.DB ist gerade"_s) && e.text().contains(u"gesperrt"_s), qPrintable(e.text()));
+            QVERIFY2(!enthaeltSqliteText(e.text()), qPrintable(e.text()));
+        }
+        QCOMPARE(sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(andere);
+        QCOMPARE(pruefsumme(pfad), vorher);
+        QVERIFY(Tabelle::Oeffnen(dir.path(), u"Logo.DB"_s));
+    }
+
+    // Whatever SQLite reports reaches the user in German, naming the table.
+    void sqliteFehlerAufDeutsch()
+    {
+        QList<int> codes;
+        for (int code = SQLITE_ERROR; code <= SQLITE_NOTADB; ++code)
+            codes << code;
+        codes << SQLITE_IOERR_READ << SQLITE_IOERR_WRITE << SQLITE_IOERR_SHORT_READ << SQLITE_IOERR_FSYNC
+              << SQLITE_BUSY_SNAPSHOT << SQLITE_READONLY_DBMOVED << SQLITE_CANTOPEN_ISDIR << SQLITE_CORRUPT_INDEX;
+        for (int code : std::as_const(codes)) {
+            const Tabellenfehler f = Tabellenfehler::AusSqlite(code, u"KDaten.DB"_s);
+            QVERIFY2(f.text().contains(u"KDaten.DB"_s), qPrintable(f.text()));
+            QVERIFY2(!enthaeltSqliteText(f.text()), qPrintable(f.text()));
+            QCOMPARE(f.art() == Tabellenfehler::Art::Gesperrt, (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED);
         }
     }
 
@@ -375,7 +441,7 @@ private Q_SLOTS:
             int anzahl = 0;
             int mitBild = 0;
             QSet<QString> typen;
-            QSet<int> formen; // 0, 1 or 2 decimals in the height
+            QSet<int> formen; // decimals in the height
             QSet<QString> hersteller;
             while (q.next()) {
                 ++anzahl;
@@ -402,7 +468,7 @@ private Q_SLOTS:
             QVERIFY(satz.indexOf(u"Notizen"_s) >= 0);
             QVERIFY2(anzahl >= 60, qPrintable(QString::number(anzahl)));
             QCOMPARE(typen, QSet<QString>(Rahmentyptexte().begin(), Rahmentyptexte().end()));
-            QCOMPARE(formen, (QSet<int>{0, 1, 2}));
+            QCOMPARE(formen, (QSet<int>{2}));
             QVERIFY(hersteller.size() >= 6);
             QVERIFY(mitBild > 0 && mitBild < anzahl);
         }

@@ -3,7 +3,8 @@
 #include "calc/rahmengeometrie.h"
 #include "platform/tabellenschema.h"
 
-#include <cmath>
+#include <iterator>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -67,21 +68,14 @@ double faktor(int typ)
     }
 }
 
-QString zahl(double x, int nachkomma)
+// Dimensions as the search compares them, as text: with two decimals ("560.00"),
+// or as many as the field holds.
+QString masstext(double x, int feldgroesse)
 {
-    return QString::number(x, 'f', nachkomma);
-}
-
-QString hoehentext(int hoehe, int form)
-{
-    switch (form % 3) {
-    case 0:
-        return QString::number(hoehe);
-    case 1:
-        return QString::number(hoehe) + u".0"_s;
-    default:
-        return QString::number(hoehe) + u".00"_s;
-    }
+    QString text = QString::number(x, 'f', 2);
+    for (int nachkomma = 1; text.size() > feldgroesse && nachkomma >= 0; --nachkomma)
+        text = QString::number(x, 'f', nachkomma);
+    return text;
 }
 
 const QList<Modellreihe>& reihen()
@@ -155,33 +149,35 @@ QList<Beispielrahmen> Beispielkatalog()
             e.Rumpflaenge = 0.30 * e.Koerpergroesse;
             e.Schulterbreite = 0.23 * e.Koerpergroesse;
             const TRahmenmasse m = berechneRahmen(e).masse;
-            auto wert = [&](Ergebnis erg, int nachkomma) {
-                const auto w = m.wert(erg);
-                return w ? zahl(*w, nachkomma) : QString();
+            // In the order of Massfelder(); a value the calculation did not give stays empty.
+            const std::optional<double> masse[] = {
+                hoehe,
+                m.wert(Ergebnis::ol),
+                m.wert(Ergebnis::rl),
+                m.wert(Ergebnis::rl1),
+                m.wert(Ergebnis::sl),
+                m.wert(Ergebnis::c),
+                e.b,
+                m.wert(Ergebnis::vl),
+                m.wert(Ergebnis::hl),
+                m.wert(Ergebnis::Rst),
+                m.wert(Ergebnis::alpha),
+                m.wert(Ergebnis::beta),
+                m.wert(Ergebnis::delta),
+                m.wert(Ergebnis::gamma),
+                m.wert(Ergebnis::epsilon),
             };
+            static_assert(std::size(masse) == 15);
 
             Beispielrahmen r;
             r.Typ = reihe.typ;
             r.Hersteller = reihe.hersteller;
             r.Modell = reihe.modell;
             r.BestNr = u"%1-%2"_s.arg(reihe.kuerzel).arg(hoehe);
-            r.masse = {
-                hoehentext(hoehe, laufende),
-                wert(Ergebnis::ol, 1),
-                wert(Ergebnis::rl, 1),
-                wert(Ergebnis::rl1, 1),
-                wert(Ergebnis::sl, 1),
-                wert(Ergebnis::c, 1),
-                zahl(e.b, 1),
-                wert(Ergebnis::vl, 1),
-                wert(Ergebnis::hl, 1),
-                wert(Ergebnis::Rst, 1),
-                wert(Ergebnis::alpha, 2),
-                wert(Ergebnis::beta, 2),
-                wert(Ergebnis::delta, 2),
-                wert(Ergebnis::gamma, 2),
-                wert(Ergebnis::epsilon, 2),
-            };
+            const Tabellenschema& schema = Tabellenschema::Frahmen();
+            for (qsizetype i = 0; i < Massfelder().size(); ++i)
+                r.masse << (masse[i] ? masstext(*masse[i], schema.felder[schema.feldnummer(Massfelder()[i])].groesse)
+                                     : QString());
             r.Notizen = reihe.notiz;
             r.mitBild = laufende % 4 == 0;
             r.rh = hoehe;

@@ -30,7 +30,9 @@ struct Beispielrahmen {
 const QStringList& Massfelder();
 
 // A catalogue a shop can learn on: frames of made-up makers over the six type
-// texts, heights from about 480 to 640 mm written as a dealer types them ("565",
-// "565.0", "565.00"), the other dimensions and angles as the program's own frame
-// calculation gives them for a rider of that size.
+// texts, heights from about 480 to 640 mm, the other dimensions and angles as the
+// program's own frame calculation gives them for a rider of that size. Every
+// dimension is written with two decimals ("565.00"), the form the frame search
+// compares as text; only the fork offset, whose field holds four characters,
+// keeps one ("42.0").
 QList<Beispielrahmen> Beispielkatalog();
