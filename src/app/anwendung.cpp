@@ -6,7 +6,7 @@
 #include "catalogue/rahmensuchbefehl.h"
 #include "customers/frmkunden.h"
 #include "main_window/frmveloka.h"
-#include "main_window/radiogruppe.h"
+#include "platform/radiogruppe.h"
 #include "main_window/messpunktanzeige.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"

@@ -9,6 +9,7 @@
 #include "platform/navigator.h"
 #include "platform/tabelle.h"
 #include "platform/wartezeiger.h"
+#include "platform/zahleneingabe.h"
 
 #include "ui_frmfdatenbank.h"
 
@@ -184,7 +185,7 @@ void TfrmFDatenbank::richteGitterEin()
             delegat = new AuswahlDelegat(gitter, Rahmentyptexte(), f.groesse);
         else if (massfelder.contains(f.name))
             delegat = new TextDelegat(gitter, f.groesse,
-                                      [](QLineEdit* editor) { editor->setValidator(new Masszahlfilter(editor)); });
+                                      [](QLineEdit* editor) { RichteZahlenfeldEin(editor, false); });
         else if (f.art == Feldart::Text)
             delegat = new TextDelegat(gitter, f.groesse);
         if (!delegat)

@@ -4,11 +4,11 @@
 
 #include "calc/rahmengeometrie.h"
 #include "calc/zahltext.h"
-#include "main_window/befehlsgruppe.h"
-#include "main_window/kategoriepanel.h"
+#include "platform/befehlsgruppe.h"
+#include "platform/kategoriepanel.h"
 #include "main_window/messeingabe.h"
-#include "main_window/radiogruppe.h"
-#include "main_window/svgansicht.h"
+#include "platform/radiogruppe.h"
+#include "platform/svgansicht.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/farbtext.h"
 #include "platform/formularspeicher.h"
@@ -354,7 +354,7 @@ void TfrmVELOKA::richteEingabenEin()
         m_messfelder[i] = feld;
         feld->installEventFilter(this);
         feld->setMouseTracking(true);
-        connect(feld, &QLineEdit::textEdited, this, [this, feld] { filtereEingefuegtenText(feld); });
+        RichteZahlenfeldEin(feld);
         connect(feld, &QLineEdit::textChanged, this, &TfrmVELOKA::leere_Eingabefelder);
     }
     ui->Namen->installEventFilter(this);
@@ -608,10 +608,6 @@ bool TfrmVELOKA::eventFilter(QObject* objekt, QEvent* ereignis)
     const bool eingabefeld = feld && (feld == ui->Namen || MessfeldNamens(feld->objectName()));
     if (eingabefeld) {
         switch (ereignis->type()) {
-        case QEvent::KeyPress:
-            if (feld != ui->Namen && filtereTaste(feld, static_cast<QKeyEvent*>(ereignis)))
-                return true;
-            break;
         case QEvent::FocusIn:
             // A menu closing gives the focus back without the field having been left.
             if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason)
@@ -636,48 +632,6 @@ bool TfrmVELOKA::eventFilter(QObject* objekt, QEvent* ereignis)
     if (ereignis->type() == QEvent::MouseMove || ereignis->type() == QEvent::Enter)
         setzeStatustext(Standardstatustext());
     return QMainWindow::eventFilter(objekt, ereignis);
-}
-
-bool TfrmVELOKA::filtereTaste(QLineEdit* feld, QKeyEvent* taste)
-{
-    const int k = taste->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter)
-        return true;
-    // Shortcuts (copy, paste, undo) go through; what they insert is filtered afterwards.
-    if (taste->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return false;
-    if (k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Tab || k == Qt::Key_Backtab)
-        return false;
-    const QString text = taste->text();
-    if (text.isEmpty())
-        return false; // cursor keys and the like type nothing
-
-    QString neu;
-    bool geaendert = false;
-    for (QChar z : text) {
-        const auto ergebnis = Zahleneingabe_formatieren(z);
-        if (!ergebnis || *ergebnis != z)
-            geaendert = true;
-        if (ergebnis)
-            neu.append(*ergebnis);
-    }
-    if (!geaendert)
-        return false;
-    if (!neu.isEmpty() && !feld->isReadOnly())
-        feld->insert(neu);
-    return true;
-}
-
-void TfrmVELOKA::filtereEingefuegtenText(QLineEdit* feld)
-{
-    const QString text = feld->text();
-    const QString gefiltert = Zahleneingabe_filtern(text);
-    if (gefiltert == text)
-        return;
-    const int cursor = feld->cursorPosition();
-    const int neuerCursor = static_cast<int>(Zahleneingabe_filtern(text.left(cursor)).size());
-    feld->setText(gefiltert);
-    feld->setCursorPosition(neuerCursor);
 }
 
 void TfrmVELOKA::betreteFeld(QLineEdit* feld)

@@ -127,8 +127,6 @@ private:
     void richteFarbenEin();
     void richteFlaechenEin();
 
-    bool filtereTaste(QLineEdit* feld, QKeyEvent* taste);
-    void filtereEingefuegtenText(QLineEdit* feld);
     void betreteFeld(QLineEdit* feld);
     void verlasseFeld(QLineEdit* feld);
     void meldeUnplausibel(QLineEdit* feld, const QString& text);

@@ -2,7 +2,7 @@
 
 #include "main_window/frmveloka.h"
 #include "main_window/messeingabe.h"
-#include "main_window/radiogruppe.h"
+#include "platform/radiogruppe.h"
 #include "platform/datenmengebild.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"

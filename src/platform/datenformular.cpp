@@ -4,6 +4,7 @@
 #include "platform/datenmengequelle.h"
 #include "platform/meldungen.h"
 #include "platform/navigator.h"
+#include "platform/radiogruppe.h"
 
 #include <QComboBox>
 #include <QDataWidgetMapper>
@@ -52,6 +53,8 @@ void Datenformular::binde(QWidget* steuerelement, int spalte)
         if (feld.art == Feldart::Text)
             zeile->setMaxLength(feld.groesse);
         m_formular->addMapping(zeile, spalte);
+        // Pasting with the mouse or text a key filter put in changes the record too.
+        connect(zeile, &QLineEdit::textEdited, this, &Datenformular::beginneBearbeitung);
     } else if (auto* auswahl = qobject_cast<QComboBox*>(steuerelement)) {
         if (auswahl->lineEdit() && feld.art == Feldart::Text)
             auswahl->lineEdit()->setMaxLength(feld.groesse);
@@ -67,6 +70,13 @@ void Datenformular::binde(QWidget* steuerelement, int spalte)
         });
         if (auswahl->lineEdit())
             auswahl->lineEdit()->installEventFilter(this);
+    } else if (auto* gruppe = qobject_cast<TRadiogruppe*>(steuerelement)) {
+        m_formular->addMapping(gruppe, spalte, "wert");
+        // A choice of the user changes the record at once, as a click in a grid would.
+        connect(gruppe, &TRadiogruppe::clicked, this, [this] {
+            beginneBearbeitung();
+            m_formular->submit();
+        });
     } else if (qobject_cast<QPlainTextEdit*>(steuerelement)) {
         m_formular->addMapping(steuerelement, spalte, "plainText");
     } else {

@@ -23,8 +23,9 @@ class Zellendelegat;
 //
 // - binde(control, field): line edits take at most the field's size, editable
 //   combo boxes their text (a choice from the list changes the record at once),
-//   plain text edits (memos) their whole text, any other control its USER
-//   property (a radio group its code text).
+//   plain text edits (memos) their whole text, radio groups their code text
+//   ("0", "1", ...; a choice changes the record at once), any other control
+//   its USER property.
 // - The first key that changes a bound control starts editing the record, so
 //   the navigators offer post and cancel as soon as the user types.
 // - bindeGitter(): one in-cell editor per field kind (text of the field's size,

@@ -14,3 +14,13 @@ std::optional<QChar> Zahleneingabe_formatieren(QChar zeichen);
 // A whole text (pasted, dropped) as the filter would have let it through when
 // typed character by character.
 QString Zahleneingabe_filtern(const QString& text);
+
+class QLineEdit;
+
+// Puts the number key filter on an edit (a measurement field, a catalogue
+// dimension, a grid cell): typed keys pass through Zahleneingabe_formatieren,
+// pasted or dropped text is filtered as a whole with the cursor kept among the
+// characters that stay. With `enterSchlucken` Enter neither moves on nor
+// reaches a form or a default button; a cell editor leaves it to its grid.
+// Install it after any other event filter of the edit, so it sees keys first.
+void RichteZahlenfeldEin(QLineEdit* feld, bool enterSchlucken = true);

@@ -2,7 +2,7 @@
 #include "catalogue/frmfdatenbank.h"
 #include "hilfe_katalog.h"
 #include "main_window/frmveloka.h"
-#include "main_window/radiogruppe.h"
+#include "platform/radiogruppe.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"
 

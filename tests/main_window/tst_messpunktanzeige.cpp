@@ -1,6 +1,6 @@
 #include "main_window/frmveloka.h"
 #include "main_window/messpunktanzeige.h"
-#include "main_window/radiogruppe.h"
+#include "platform/radiogruppe.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"

@@ -1,4 +1,4 @@
-#include "main_window/kategoriepanel.h"
+#include "platform/kategoriepanel.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

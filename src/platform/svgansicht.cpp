@@ -1,4 +1,4 @@
-#include "main_window/svgansicht.h"
+#include "platform/svgansicht.h"
 
 #include <QFile>
 #include <QMouseEvent>

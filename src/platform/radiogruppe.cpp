@@ -1,4 +1,4 @@
-#include "main_window/radiogruppe.h"
+#include "platform/radiogruppe.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -82,6 +82,19 @@ void TRadiogruppe::setItemIndex(int index)
         m_letzterIndex = index;
         Q_EMIT itemIndexChanged(index);
     }
+}
+
+QString TRadiogruppe::wert() const
+{
+    const int index = itemIndex();
+    return index < 0 ? QString() : QString::number(index);
+}
+
+void TRadiogruppe::setzeWert(const QString& wert)
+{
+    bool zahl = false;
+    const int index = wert.toInt(&zahl);
+    setItemIndex(zahl && index >= 0 && index < m_knoepfe.size() && wert == QString::number(index) ? index : -1);
 }
 
 QRadioButton* TRadiogruppe::knopf(int index) const

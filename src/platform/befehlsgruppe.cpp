@@ -1,4 +1,4 @@
-#include "main_window/befehlsgruppe.h"
+#include "platform/befehlsgruppe.h"
 
 #include <QPainter>
 

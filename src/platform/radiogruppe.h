@@ -17,6 +17,9 @@ class TRadiogruppe final : public QGroupBox {
     Q_PROPERTY(QStringList items READ items WRITE setItems)
     Q_PROPERTY(int spalten READ spalten WRITE setSpalten)
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
+    // The chosen item as a table stores it: its index as a text ("0", "1", ...),
+    // empty when none is chosen. A text that names no item chooses none.
+    Q_PROPERTY(QString wert READ wert WRITE setzeWert NOTIFY itemIndexChanged USER true)
 
 public:
     explicit TRadiogruppe(QWidget* eltern = nullptr);
@@ -29,6 +32,9 @@ public:
 
     int itemIndex() const;
     void setItemIndex(int index);
+
+    QString wert() const;
+    void setzeWert(const QString& wert);
 
     QRadioButton* knopf(int index) const;
 
