@@ -47,37 +47,39 @@ double spitzenspeicherMB()
 // Fills a table through one prepared INSERT in one transaction.
 class Massenfuellung {
 public:
-    Massenfuellung(Tabelle& t, const QString& sql) : m_db(t.sqliteVerbindung())
+    Massenfuellung(Tabelle& t, const QString& sql) : m_verbindung(t.verbindung()), m_einfuegen(m_verbindung.bereite(sql))
     {
-        sqlite3_exec(m_db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
-        const QByteArray u = sql.toUtf8();
-        sqlite3_prepare_v2(m_db, u.constData(), -1, &m_st, nullptr);
+        m_verbindung.ausfuehren(u"PRAGMA synchronous = OFF"_s);
+        m_verbindung.ausfuehren(u"BEGIN"_s);
     }
     ~Massenfuellung()
     {
-        sqlite3_finalize(m_st);
-        sqlite3_exec(m_db, "COMMIT; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        try {
+            m_verbindung.ausfuehren(u"COMMIT"_s);
+            m_verbindung.ausfuehren(u"PRAGMA synchronous = FULL"_s);
+        } catch (const Tabellenfehler& e) {
+            std::fprintf(stderr, "Abschließen: %s\n", qPrintable(e.text()));
+        }
     }
-    void text(int nr, const QString& wert)
-    {
-        const QByteArray u = wert.toUtf8();
-        sqlite3_bind_text(m_st, nr, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-    }
-    void blob(int nr, const QByteArray& wert)
-    {
-        sqlite3_bind_blob(m_st, nr, wert.constData(), static_cast<int>(wert.size()), SQLITE_STATIC);
-    }
-    void leer(int nr) { sqlite3_bind_null(m_st, nr); }
+    Massenfuellung(const Massenfuellung&) = delete;
+    Massenfuellung& operator=(const Massenfuellung&) = delete;
+
+    void text(int nr, const QString& wert) { m_einfuegen.binde(nr, wert); }
+    void blob(int nr, const QByteArray& wert) { m_einfuegen.binde(nr, wert); }
+    void leer(int nr) { m_einfuegen.binde(nr, QVariant()); }
     void zeile()
     {
-        if (sqlite3_step(m_st) != SQLITE_DONE)
-            std::fprintf(stderr, "Einfügen: %s\n", sqlite3_errmsg(m_db));
-        sqlite3_reset(m_st);
+        try {
+            m_einfuegen.schritt();
+        } catch (const Tabellenfehler& e) {
+            std::fprintf(stderr, "Einfügen: %s\n", qPrintable(e.text()));
+        }
+        m_einfuegen.zuruecksetzen();
     }
 
 private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_st = nullptr;
+    Tabellenverbindung& m_verbindung;
+    Tabellenanweisung m_einfuegen;
 };
 
 const QStringList Nachnamen{

@@ -1,24 +1,37 @@
 #include "app/velokaapplication.h"
 
-#include "platform/meldungen.h"
+#include "platform/fehler.h"
 
 #include <exception>
 
-VelokaApplication::VelokaApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+namespace {
+
+// The text for the exception being handled; called only inside a catch block.
+QString textDerAusnahme()
 {
+    try {
+        throw;
+    } catch (const Fehler& fehler) {
+        return fehler.text();
+    } catch (const std::exception& fehler) {
+        const QString text = QString::fromUtf8(fehler.what());
+        if (!text.isEmpty())
+            return text;
+    } catch (...) {
+    }
+    return QStringLiteral("Unbekannter Fehler.");
 }
+
+} // namespace
+
+VelokaApplication::VelokaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool VelokaApplication::notify(QObject* empfaenger, QEvent* ereignis)
 {
     try {
         return QApplication::notify(empfaenger, ereignis);
-    } catch (const std::exception& fehler) {
-        if (m_meldungen)
-            m_meldungen->fehler(QString::fromUtf8(fehler.what()));
     } catch (...) {
-        if (m_meldungen)
-            m_meldungen->fehler(QStringLiteral("Unbekannter Fehler."));
+        meldungen().fehler(textDerAusnahme());
     }
     return false;
 }

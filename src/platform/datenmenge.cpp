@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -19,117 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Row key of a record that is being inserted and has no rowid yet.
+// Row key of a record that is being inserted and has no Zaehler yet.
 constexpr qint64 NeuerDatensatz = std::numeric_limits<qint64>::min();
 // Rows read per statement while browsing or painting a grid.
 constexpr int Stapel = 64;
 constexpr std::size_t CacheGrenze = 8192;
 
 const QString NurLesenText = u"Das Abfrageergebnis ist schreibgeschützt und kann nicht geändert werden."_s;
-
-// A prepared SQLite statement that is always reset after use, so no read lock
-// outlives a call (another program copy could not commit while we held one).
-class Anweisung {
-public:
-    Anweisung(sqlite3* db, const QString& sql, QString tabelle = {}) : m_db(db), m_tabelle(std::move(tabelle))
-    {
-        const QByteArray u = sql.toUtf8();
-        const char* rest = nullptr;
-        if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &m_st, &rest) != SQLITE_OK) {
-            m_fehler = sqlite3_extended_errcode(db);
-            sqlite3_finalize(m_st);
-            m_st = nullptr;
-            return;
-        }
-        if (rest)
-            m_rest = QString::fromUtf8(rest).trimmed();
-    }
-    ~Anweisung() { sqlite3_finalize(m_st); }
-    Anweisung(const Anweisung&) = delete;
-    Anweisung& operator=(const Anweisung&) = delete;
-
-    bool ok() const { return m_st != nullptr; }
-    int fehler() const { return m_fehler; } // SQLite's result code
-    const QString& rest() const { return m_rest; }
-    sqlite3_stmt* st() const { return m_st; }
-
-    void binde(int nummer, const QVariant& wert)
-    {
-        if (!wert.isValid() || wert.isNull()) {
-            sqlite3_bind_null(m_st, nummer);
-            return;
-        }
-        switch (wert.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            sqlite3_bind_int64(m_st, nummer, wert.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_st, nummer, wert.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = wert.toByteArray();
-            sqlite3_bind_blob64(m_st, nummer, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray u = wert.toString().toUtf8();
-            sqlite3_bind_text64(m_st, nummer, u.constData(), static_cast<sqlite3_uint64>(u.size()), SQLITE_TRANSIENT,
-                                SQLITE_UTF8);
-            break;
-        }
-        }
-    }
-
-    // One step: true for a row, false when done; throws on an error.
-    bool schritt()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        const int code = sqlite3_extended_errcode(m_db);
-        zuruecksetzen();
-        throw Tabellenfehler::AusSqlite(code, m_tabelle);
-    }
-
-    void zuruecksetzen()
-    {
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
-    }
-
-    QVariant wert(int spalte) const
-    {
-        switch (sqlite3_column_type(m_st, spalte)) {
-        case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(m_st, spalte)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(m_st, spalte));
-        case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, spalte)),
-                                              sqlite3_column_bytes(m_st, spalte)));
-        case SQLITE_BLOB: {
-            const void* p = sqlite3_column_blob(m_st, spalte);
-            return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(m_st, spalte)));
-        }
-        default:
-            return QVariant();
-        }
-    }
-
-private:
-    sqlite3* m_db;
-    QString m_tabelle;
-    sqlite3_stmt* m_st = nullptr;
-    int m_fehler = SQLITE_OK;
-    QString m_rest;
-};
 
 // One field of an index key as SQLite holds it: NULL or UTF-8 text.
 struct Schluesselteil {
@@ -173,9 +67,21 @@ QString ausdruckFuer(const Felddefinition& f)
     return f.art == Feldart::Bild ? u"length(%1)"_s.arg(SqlBezeichner(f.name)) : SqlBezeichner(f.name);
 }
 
+// Records are known by their Zaehler, the table's own record number (a server
+// database would give one the same way). The logo table has no such field: there
+// SQLite's rowid serves as the cursor, never shown and never kept beyond the
+// open data set.
+QString datensatzschluessel(const Tabellenschema& schema)
+{
+    for (const Felddefinition& f : schema.felder)
+        if (f.art == Feldart::Zaehler)
+            return SqlBezeichner(f.name);
+    return u"rowid"_s;
+}
+
 // "SELECT * FROM <table> <rest>" with the table of this data set: the result rows
-// are records of the table, so they can be read by rowid like the table's own.
-std::optional<QString> alsZeilenabfrage(const QString& sql, const QString& tabellenname)
+// are records of the table, so they can be read by their key like the table's own.
+std::optional<QString> alsZeilenabfrage(const QString& sql, const QString& tabellenname, const QString& schluessel)
 {
     static const QRegularExpression muster(
         uR"(^\s*SELECT\s+\*\s+FROM\s+("[^"]+"|[A-Za-z_][A-Za-z0-9_]*)(\s.*|;.*)?$)"_s,
@@ -188,7 +94,7 @@ std::optional<QString> alsZeilenabfrage(const QString& sql, const QString& tabel
         name = name.mid(1, name.size() - 2).replace(u"\"\""_s, u"\""_s);
     if (name.compare(tabellenname, Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    return u"SELECT rowid FROM "_s + m.captured(1) + m.captured(2);
+    return u"SELECT "_s + schluessel + u" FROM "_s + m.captured(1) + m.captured(2);
 }
 
 } // namespace
@@ -202,7 +108,9 @@ struct Datenmenge::Innen {
     QString abfrageSql;
     QVariantList abfrageParameter;
 
-    // rowid of each row in the present order (fest: number of the row in festeZeilen)
+    // SQL of the record key (datensatzschluessel)
+    QString schluessel;
+    // key of each row in the present order (fest: number of the row in festeZeilen)
     std::vector<qint64> zeilen;
     QList<QVariantList> festeZeilen;
     int aktuell = -1;
@@ -220,9 +128,10 @@ struct Datenmenge::Innen {
 
     // rows read from the file (pictures: their length only)
     mutable std::unordered_map<qint64, QVariantList> cache;
-    std::unique_ptr<Anweisung> zeilenLesen;
-    std::unique_ptr<Anweisung> schluesselLesen;
-    std::unique_ptr<Anweisung> bildLesen;
+    // prepared once per opening; reading through them changes nothing visible
+    mutable std::optional<Tabellenanweisung> zeilenLesen;
+    mutable std::optional<Tabellenanweisung> schluesselLesen;
+    std::optional<Tabellenanweisung> bildLesen;
     int bildLesenFeld = -1;
 
     const Indexdefinition* index = nullptr;
@@ -230,7 +139,6 @@ struct Datenmenge::Innen {
 
     int umbau = 0;
 
-    sqlite3* db() const { return tabelle->sqliteVerbindung(); }
     QString tabellenSql() const { return SqlBezeichner(tabelle->schema().name); }
     bool bearbeitet() const { return zustand == Zustand::Bearbeiten || zustand == Zustand::Einfuegen; }
     void pufferLeeren()
@@ -249,24 +157,18 @@ struct Datenmenge::Innen {
         bildLesenFeld = -1;
     }
 
-    std::unique_ptr<Anweisung> bereite(const QString& sql) const
-    {
-        auto a = std::make_unique<Anweisung>(db(), sql, tabelle->schema().dateiname);
-        if (!a->ok())
-            throw Tabellenfehler::AusSqlite(a->fehler(), tabelle->schema().dateiname);
-        return a;
-    }
+    Tabellenanweisung bereite(const QString& sql) const { return tabelle->verbindung().bereite(sql); }
 
     void bereiteZeilenLesen()
     {
-        QStringList ausdruecke{u"rowid"_s};
+        QStringList ausdruecke{schluessel};
         for (const Felddefinition& f : felder)
             ausdruecke << ausdruckFuer(f);
         QStringList platzhalter;
         for (int i = 0; i < Stapel; ++i)
             platzhalter << u"?"_s;
-        zeilenLesen = bereite(u"SELECT %1 FROM %2 WHERE rowid IN (%3)"_s.arg(ausdruecke.join(u", "_s), tabellenSql(),
-                                                                                platzhalter.join(u","_s)));
+        zeilenLesen = bereite(u"SELECT %1 FROM %2 WHERE %3 IN (%4)"_s.arg(ausdruecke.join(u", "_s), tabellenSql(),
+                                                                            schluessel, platzhalter.join(u","_s)));
     }
 
     void bereiteSchluesselLesen()
@@ -277,33 +179,33 @@ struct Datenmenge::Innen {
         QStringList spalten;
         for (int f : indexFelder)
             spalten << SqlBezeichner(felder[f].name);
-        schluesselLesen = bereite(u"SELECT %1 FROM %2 WHERE rowid = ?"_s.arg(spalten.join(u", "_s), tabellenSql()));
+        schluesselLesen = bereite(
+            u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(spalten.join(u", "_s), tabellenSql(), schluessel));
     }
 
     std::vector<qint64> ladeZeilennummern(const QString& sql, const QVariantList& werte) const
     {
-        auto a = bereite(sql);
-        for (int i = 0; i < werte.size(); ++i)
-            a->binde(i + 1, werte[i]);
+        Tabellenanweisung a = bereite(sql);
+        a.bindeAlle(werte);
         std::vector<qint64> z;
-        while (a->schritt())
-            z.push_back(sqlite3_column_int64(a->st(), 0));
-        a->zuruecksetzen();
+        while (a.schritt())
+            z.push_back(a.ganzzahl(0));
+        a.zuruecksetzen();
         return z;
     }
 
     std::vector<qint64> ladeReihenfolge(const Indexdefinition* i) const
     {
-        QString ordnung = u"rowid"_s;
+        QString ordnung = schluessel;
         if (i) {
             QStringList teile;
             for (const QString& f : i->felder)
                 teile << (i->deutsch ? SqlBezeichner(f) + u" COLLATE "_s + QLatin1StringView(DeutscheSortierung)
                                      : SqlBezeichner(f));
-            teile << u"rowid"_s;
+            teile << schluessel;
             ordnung = teile.join(u", "_s);
         }
-        return ladeZeilennummern(u"SELECT rowid FROM %1 ORDER BY %2"_s.arg(tabellenSql(), ordnung), {});
+        return ladeZeilennummern(u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(schluessel, tabellenSql(), ordnung), {});
     }
 
     // Reads the rows around `zeile` that are not cached yet.
@@ -327,7 +229,7 @@ struct Datenmenge::Innen {
                 werte.reserve(n);
                 for (int i = 0; i < n; ++i)
                     werte << zeilenLesen->wert(i + 1);
-                cache[sqlite3_column_int64(zeilenLesen->st(), 0)] = std::move(werte);
+                cache[zeilenLesen->ganzzahl(0)] = std::move(werte);
             }
         } catch (...) {
             for (qint64 id : ids)
@@ -354,7 +256,8 @@ struct Datenmenge::Innen {
     QByteArray ladeBild(qint64 id, int feld)
     {
         if (!bildLesen || bildLesenFeld != feld) {
-            bildLesen = bereite(u"SELECT %1 FROM %2 WHERE rowid = ?"_s.arg(SqlBezeichner(felder[feld].name), tabellenSql()));
+            bildLesen = bereite(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(SqlBezeichner(felder[feld].name), tabellenSql(),
+                                                                          schluessel));
             bildLesenFeld = feld;
         }
         bildLesen->binde(1, QVariant(qlonglong(id)));
@@ -374,19 +277,20 @@ struct Datenmenge::Innen {
         QStringList spalten;
         for (const Felddefinition& f : felder)
             spalten << SqlBezeichner(f.name);
-        auto a = bereite(u"SELECT %1 FROM %2 WHERE rowid = ?"_s.arg(spalten.join(u", "_s), tabellenSql()));
-        a->binde(1, QVariant(qlonglong(id)));
-        if (!a->schritt())
+        Tabellenanweisung a =
+            bereite(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(spalten.join(u", "_s), tabellenSql(), schluessel));
+        a.binde(1, QVariant(qlonglong(id)));
+        if (!a.schritt())
             return Vergleich::Geloescht;
         Vergleich ergebnis = Vergleich::Gleich;
         for (int f = 0; f < felder.size() && ergebnis == Vergleich::Gleich; ++f) {
-            const QVariant gespeichert = a->wert(f);
+            const QVariant gespeichert = a.wert(f);
             const bool gleich = felder[f].art == Feldart::Bild ? gespeichert.toByteArray() == basis[f].toByteArray()
                                                                : gespeichert == basis[f];
             if (!gleich)
                 ergebnis = Vergleich::Geaendert;
         }
-        a->zuruecksetzen();
+        a.zuruecksetzen();
         return ergebnis;
     }
 
@@ -396,12 +300,9 @@ struct Datenmenge::Innen {
         schluesselLesen->binde(1, QVariant(qlonglong(id)));
         if (schluesselLesen->schritt()) {
             for (std::size_t i = 0; i < indexFelder.size(); ++i) {
-                sqlite3_stmt* st = schluesselLesen->st();
-                const int spalte = static_cast<int>(i);
-                if (sqlite3_column_type(st, spalte) != SQLITE_NULL) {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, spalte));
+                if (const auto text = schluesselLesen->utf8(static_cast<int>(i))) {
                     s[i].null = false;
-                    s[i].text.assign(p, static_cast<std::size_t>(sqlite3_column_bytes(st, spalte)));
+                    s[i].text.assign(text->data(), text->size());
                 }
             }
         }
@@ -420,7 +321,7 @@ struct Datenmenge::Innen {
         return grob ? VergleicheDeutschGrob(a.text, b.text) : VergleicheDeutsch(a.text, b.text);
     }
 
-    // Order of two records in the present order (index keys, then rowid).
+    // Order of two records in the present order (index keys, then the record key).
     bool kleiner(qint64 a, qint64 b) const
     {
         if (index) {
@@ -475,47 +376,56 @@ void Datenmenge::oeffneIntern(std::shared_ptr<Tabelle> tabelle, bool abfrage, co
     try {
         d->tabelle = std::move(tabelle);
         d->felder = d->tabelle->schema().felder;
+        d->schluessel = datensatzschluessel(d->tabelle->schema());
         d->nurLesen = abfrage;
         d->abfrageSql = sql;
         d->abfrageParameter = parameter;
         if (!abfrage) {
             d->zeilen = d->ladeReihenfolge(nullptr);
         } else {
-            auto original = std::make_unique<Anweisung>(d->db(), sql, d->tabelle->schema().dateiname);
-            if (!original->ok() && Tabellenfehler::IstSperre(original->fehler()))
-                throw Tabellenfehler::AusSqlite(original->fehler(), d->tabelle->schema().dateiname);
-            if (!original->ok())
+            std::optional<Tabellenanweisung> original;
+            try {
+                original = d->bereite(sql);
+            } catch (const Tabellenfehler& fehler) {
+                if (fehler.art() == Tabellenfehler::Art::Gesperrt)
+                    throw;
                 throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
                                      u"Die Abfrage kann nicht ausgeführt werden: %1."_s.arg(
-                                         Tabellenfehler::SqliteUrsache(original->fehler())));
+                                         Tabellenfehler::SqliteUrsache(fehler.ergebniscode())),
+                                     fehler.ergebniscode());
+            }
             if (!original->rest().isEmpty() && original->rest() != u";"_s)
                 throw Tabellenfehler(Tabellenfehler::Art::Zustand,
                                      u"Eine Abfrage darf nur aus einer einzigen Anweisung bestehen."_s);
-            if (!sqlite3_stmt_readonly(original->st()) || sqlite3_column_count(original->st()) == 0)
+            if (!original->nurLesend() || original->spaltenzahl() == 0)
                 throw Tabellenfehler(Tabellenfehler::Art::NurLesen,
                                      u"Eine Abfrage darf nur Datensätze lesen, nicht ändern."_s);
-            const int erwartet = sqlite3_bind_parameter_count(original->st());
+            const int erwartet = original->parameterzahl();
             if (erwartet != parameter.size())
                 throw Tabellenfehler(Tabellenfehler::Art::Zustand,
                                      u"Die Abfrage erwartet %1 Parameter, übergeben wurden %2."_s.arg(erwartet).arg(
                                          parameter.size()));
 
             bool gelesen = false;
-            if (const auto zeilenabfrage = alsZeilenabfrage(sql, d->tabelle->schema().name)) {
-                Anweisung probe(d->db(), *zeilenabfrage);
-                if (probe.ok() && sqlite3_column_count(probe.st()) == 1) {
+            if (const auto zeilenabfrage = alsZeilenabfrage(sql, d->tabelle->schema().name, d->schluessel)) {
+                bool passt = false;
+                try {
+                    passt = d->bereite(*zeilenabfrage).spaltenzahl() == 1;
+                } catch (const Tabellenfehler&) {
+                    // Not a plain read of the table's records: read whole below.
+                }
+                if (passt) {
                     d->zeilen = d->ladeZeilennummern(*zeilenabfrage, parameter);
                     gelesen = true;
                 }
             }
             if (!gelesen) {
                 d->fest = true;
-                for (int i = 0; i < parameter.size(); ++i)
-                    original->binde(i + 1, parameter[i]);
-                const int spalten = sqlite3_column_count(original->st());
+                original->bindeAlle(parameter);
+                const int spalten = original->spaltenzahl();
                 d->felder.clear();
                 for (int s = 0; s < spalten; ++s) {
-                    const QString name = QString::fromUtf8(sqlite3_column_name(original->st(), s));
+                    const QString name = original->spaltenname(s);
                     if (const Felddefinition* f = d->tabelle->schema().feld(name))
                         d->felder << *f;
                     else
@@ -588,10 +498,11 @@ void Datenmenge::aktualisieren()
     verlasseDatensatz();
     d->cache.clear();
     if (!d->fest) {
-        std::vector<qint64> neu = d->nurLesen ? d->ladeZeilennummern(*alsZeilenabfrage(d->abfrageSql,
-                                                                                        d->tabelle->schema().name),
-                                                                     d->abfrageParameter)
-                                              : d->ladeReihenfolge(d->index);
+        std::vector<qint64> neu =
+            d->nurLesen
+                ? d->ladeZeilennummern(*alsZeilenabfrage(d->abfrageSql, d->tabelle->schema().name, d->schluessel),
+                                       d->abfrageParameter)
+                : d->ladeReihenfolge(d->index);
         ordneNeu(std::move(neu));
         return;
     }
@@ -946,19 +857,20 @@ void Datenmenge::speichern()
     bool anderswoGeaendert = false;
     if (neu || !spalten.isEmpty()) {
         QString sql;
+        // A new record learns its key from the insert itself.
         if (neu && spalten.isEmpty()) {
-            sql = u"INSERT INTO %1 DEFAULT VALUES"_s.arg(d->tabellenSql());
+            sql = u"INSERT INTO %1 DEFAULT VALUES RETURNING %2"_s.arg(d->tabellenSql(), d->schluessel);
         } else if (neu) {
             QStringList platzhalter;
             for (qsizetype i = 0; i < spalten.size(); ++i)
                 platzhalter << u"?"_s;
-            sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(d->tabellenSql(), spalten.join(u", "_s),
-                                                             platzhalter.join(u", "_s));
+            sql = u"INSERT INTO %1 (%2) VALUES (%3) RETURNING %4"_s.arg(d->tabellenSql(), spalten.join(u", "_s),
+                                                                          platzhalter.join(u", "_s), d->schluessel);
         } else {
             QStringList zuweisungen;
             for (const QString& s : std::as_const(spalten))
                 zuweisungen << s + u" = ?"_s;
-            sql = u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(d->tabellenSql(), zuweisungen.join(u", "_s));
+            sql = u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(d->tabellenSql(), zuweisungen.join(u", "_s), d->schluessel);
             werte << QVariant(qlonglong(id));
         }
         d->tabelle->inTransaktion([&] {
@@ -975,13 +887,11 @@ void Datenmenge::speichern()
                     break;
                 }
             }
-            auto a = d->bereite(sql);
-            for (int i = 0; i < werte.size(); ++i)
-                a->binde(i + 1, werte[i]);
-            a->schritt();
-            a->zuruecksetzen();
-            if (neu)
-                id = sqlite3_last_insert_rowid(d->db());
+            Tabellenanweisung a = d->bereite(sql);
+            a.bindeAlle(werte);
+            if (a.schritt() && neu)
+                id = a.ganzzahl(0);
+            a.zuruecksetzen();
         });
     }
     if (anderswoGeaendert)
@@ -1114,10 +1024,10 @@ void Datenmenge::loeschen()
     const int zeile = d->aktuell;
     const qint64 id = d->zeilen[static_cast<std::size_t>(zeile)];
     d->tabelle->inTransaktion([&] {
-        auto a = d->bereite(u"DELETE FROM %1 WHERE rowid = ?"_s.arg(d->tabellenSql()));
-        a->binde(1, QVariant(qlonglong(id)));
-        a->schritt();
-        a->zuruecksetzen();
+        Tabellenanweisung a = d->bereite(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(d->tabellenSql(), d->schluessel));
+        a.binde(1, QVariant(qlonglong(id)));
+        a.schritt();
+        a.zuruecksetzen();
     });
     const bool warBearbeitet = d->bearbeitet();
     {

@@ -29,7 +29,7 @@ namespace {
 
 [[noreturn]] void wirf(const QString& text)
 {
-    throw DateiFehler(text.toStdString());
+    throw DateiFehler(text);
 }
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F. Undefined positions keep

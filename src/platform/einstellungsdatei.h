@@ -1,18 +1,19 @@
 #pragma once
 
+#include "platform/fehler.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 // An input/output error on the settings file (unreadable, a folder in its place,
 // a write that could not be completed).
-class DateiFehler : public std::runtime_error {
+class DateiFehler : public Fehler {
 public:
-    using std::runtime_error::runtime_error;
+    using Fehler::Fehler;
 };
 
 // The settings file VELOKA.INI. Every call opens the file by name and keeps

@@ -14,7 +14,7 @@ struct sqlite3;
 //
 // The customer table's indexes are built with this order under the SQLite
 // collation name "DEUTSCH"; every connection that reads or writes such a table must
-// have it registered (Tabelle does that when it opens a file).
+// have it registered (Tabellenverbindung does that when it opens a file).
 
 inline constexpr char DeutscheSortierung[] = "DEUTSCH";
 

@@ -2,17 +2,15 @@
 
 #include "platform/tabellenfehler.h"
 #include "platform/tabellenschema.h"
+#include "platform/tabellenverbindung.h"
 
-#include <QElapsedTimer>
-#include <QSqlDatabase>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
 
 class Aliasregister;
-class QSqlError;
-struct sqlite3;
 
 // One open table file ("Frahmen.DB", "KDaten.DB", "Logo.DB") on a connection of
 // its own. Data sets (Datenmenge) share it through a shared_ptr.
@@ -27,10 +25,10 @@ struct sqlite3;
 // WartezeitBeimOeffnenMs: the start opens "KDaten.DB" once and "Logo.DB" twice,
 // and together they must not hold it up for more than about a second.
 //
-// On the connection: the collation "DEUTSCH" is registered, synchronous=FULL with
-// the rollback journal (a posted record is on disk when the post returns), and a
-// busy handler that retries every millisecond for up to setzeWartezeit(), so that
-// two program copies writing the same table wait for each other instead of failing.
+// The connection (Tabellenverbindung) has the collation "DEUTSCH" and a busy
+// handler that waits up to setzeWartezeit() for another program copy's lock;
+// Tabelle adds synchronous=FULL with the rollback journal, so a posted record is
+// on disk when the post returns.
 class Tabelle final {
     struct Schluessel; // lets only Oeffnen construct
 
@@ -50,14 +48,14 @@ public:
     const Tabellenschema& schema() const { return m_schema; }
     const QString& dateipfad() const { return m_dateipfad; }
 
-    // The connection, for queries of your own. Every value that comes from a user
-    // goes in as a bound parameter (QSqlQuery::addBindValue), never into the SQL text.
-    QSqlDatabase datenbank() const;
-    sqlite3* sqliteVerbindung() const { return m_sqlite; }
+    // The connection, for statements prepared once and run often (the data set's
+    // reads). Every value that comes from a user goes in as a bound parameter,
+    // never into the SQL text.
+    Tabellenverbindung& verbindung() { return m_verbindung; }
 
     // How long an operation waits for a lock another program copy holds before it
     // fails with Art::Gesperrt (10 s unless set). Opening waits WartezeitBeimOeffnenMs.
-    void setzeWartezeit(int millisekunden) { m_warten.grenzeMs = millisekunden; }
+    void setzeWartezeit(int millisekunden) { m_verbindung.setzeWartezeit(millisekunden); }
     static constexpr int WartezeitBeimOeffnenMs = 300;
 
     // Whether the file holds this secondary index; throws when the file cannot be read.
@@ -78,26 +76,22 @@ public:
         bestaetige();
     }
 
-    // Runs an SQL statement with bound values; throws Tabellenfehler(Datenbank).
+    // One SQL statement with bound values (`?` in the text, in order), run to
+    // its end; throws Tabellenfehler (Datenbank, or Gesperrt for a lock).
     void ausfuehren(const QString& sql, const QVariantList& werte = {});
-
-    // State of the connection's busy handler.
-    struct Warten {
-        QElapsedTimer seit; // since the lock was first found taken
-        int grenzeMs = 10000;
-    };
+    // The rows of one SELECT with bound values, each a list of the statement's
+    // columns in order: TEXT as QString, INTEGER as qlonglong, REAL as double,
+    // BLOB as QByteArray, NULL as an invalid QVariant. Throws like ausfuehren().
+    QList<QVariantList> abfragen(const QString& sql, const QVariantList& werte = {});
 
 private:
     void beginne();
     void bestaetige();
     void zurueckrollen();
-    void verbinde();
     void pruefeAufbau();
-    Tabellenfehler aufbauFehler(const QSqlError& fehler) const;
+    Tabellenfehler aufbauFehler(const Tabellenfehler& fehler) const;
 
     const Tabellenschema& m_schema;
     QString m_dateipfad;
-    QString m_verbindungsname;
-    sqlite3* m_sqlite = nullptr;
-    Warten m_warten;
+    Tabellenverbindung m_verbindung;
 };

@@ -4,8 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-Tabellenfehler::Tabellenfehler(Art art, const QString& text)
-    : std::runtime_error(text.toStdString()), m_art(art), m_text(text)
+Tabellenfehler::Tabellenfehler(Art art, const QString& text, int ergebniscode)
+    : Fehler(text), m_art(art), m_ergebniscode(ergebniscode)
 {
 }
 
@@ -108,5 +108,5 @@ QString Tabellenfehler::SqliteText(int ergebniscode, const QString& tabelle)
 
 Tabellenfehler Tabellenfehler::AusSqlite(int ergebniscode, const QString& tabelle, Art art)
 {
-    return Tabellenfehler(IstSperre(ergebniscode) ? Art::Gesperrt : art, SqliteText(ergebniscode, tabelle));
+    return Tabellenfehler(IstSperre(ergebniscode) ? Art::Gesperrt : art, SqliteText(ergebniscode, tabelle), ergebniscode);
 }

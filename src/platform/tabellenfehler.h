@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "platform/fehler.h"
 
-#include <stdexcept>
+#include <QString>
 
 // An error of the table layer. Every operation of Tabelle, Datenmenge and
 // Aliasregister that can fail throws this; text() is a German sentence that a
 // window shows as it is (Meldungen::fehler), or the window shows its own
 // missing-table message when tabelleNichtVerfuegbar() holds.
-class Tabellenfehler : public std::runtime_error {
+class Tabellenfehler : public Fehler {
 public:
     enum class Art {
         DateiFehlt,      // no file of the table in the directory
@@ -27,10 +27,11 @@ public:
         Datenbank,       // any other error that SQLite reported
     };
 
-    Tabellenfehler(Art art, const QString& text);
+    Tabellenfehler(Art art, const QString& text, int ergebniscode = 0);
 
     Art art() const { return m_art; }
-    const QString& text() const { return m_text; }
+    // SQLite's result code when SQLite reported the error, else 0.
+    int ergebniscode() const { return m_ergebniscode; }
 
     // A German sentence for an SQLite result code (plain or extended): a lock of
     // another program, a write-protected file, a full disk, a damaged file, ...
@@ -49,5 +50,5 @@ public:
 
 private:
     Art m_art;
-    QString m_text;
+    int m_ergebniscode;
 };

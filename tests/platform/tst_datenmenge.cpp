@@ -18,8 +18,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -51,12 +50,10 @@ struct Kundentabelle {
     QVariantList gespeichert(const QString& feld) const
     {
         auto andere = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
-        QSqlQuery q(andere->datenbank());
         QVariantList werte;
-        if (!q.exec(u"SELECT %1 FROM KDaten ORDER BY Zaehler"_s.arg(SqlBezeichner(feld))))
-            return {u"Fehler"_s};
-        while (q.next())
-            werte << q.value(0);
+        const QString sql = u"SELECT %1 FROM KDaten ORDER BY Zaehler"_s.arg(SqlBezeichner(feld));
+        for (const QVariantList& zeile : andere->abfragen(sql))
+            werte << zeile[0];
         return werte;
     }
 
@@ -116,13 +113,8 @@ struct Rahmentabelle {
     QVariantList ersterDatensatz() const
     {
         auto andere = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
-        QSqlQuery q(andere->datenbank());
-        QVariantList werte;
-        if (!q.exec(u"SELECT * FROM Frahmen ORDER BY Zaehler LIMIT 1"_s) || !q.next())
-            return {u"Fehler"_s};
-        for (int i = 0; i < q.record().count(); ++i)
-            werte << q.value(i);
-        return werte;
+        const QList<QVariantList> zeilen = andere->abfragen(u"SELECT * FROM Frahmen ORDER BY Zaehler LIMIT 1"_s);
+        return zeilen.isEmpty() ? QVariantList{u"Fehler"_s} : zeilen[0];
     }
 };
 
@@ -239,6 +231,54 @@ private Q_SLOTS:
         dm.speichern();
         QCOMPARE(dm.wert(u"Zaehler"_s).toLongLong(), 4);
         QCOMPARE(k.gespeichert(u"Zaehler"_s), (QVariantList{1, 2, 4}));
+    }
+
+    // Records are known by their Zaehler, not by SQLite's own row number. In a
+    // table whose Zaehler is an ordinary field (as a table moved over from another
+    // database may have it) the two differ; the data set still orders, posts and
+    // deletes by Zaehler.
+    void datensaetzeSindDurchIhrenZaehlerBestimmt()
+    {
+        QTemporaryDir dir;
+        {
+            Tabellenverbindung neu(dir.filePath(u"KDaten.DB"_s), Tabellenverbindung::Oeffnung::Neu, u"KDaten.DB"_s);
+            neu.ausfuehren(Tabellenschema::KDaten().erzeugeTabelleSql().replace(u"INTEGER PRIMARY KEY AUTOINCREMENT"_s,
+                                                                                u"INTEGER UNIQUE"_s));
+            for (const auto& [zaehler, name] : {std::pair{30, u"C"_s}, {10, u"A"_s}, {20, u"B"_s}})
+                neu.ausfuehren(u"INSERT INTO KDaten (Zaehler, Name) VALUES (?, ?)"_s, {zaehler, name});
+        }
+        auto t = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+        Datenmenge dm;
+        QAbstractItemModelTester tester(&dm, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dm.oeffneTabelle(t);
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+        dm.geheZu(1);
+        QCOMPARE(dm.wert(u"Zaehler"_s).toLongLong(), 20);
+        dm.setzeWert(u"Name"_s, u"B2"_s);
+        dm.speichern();
+        dm.erster();
+        dm.loeschen();
+        QCOMPARE(t->abfragen(u"SELECT Zaehler, Name FROM KDaten ORDER BY Zaehler"_s),
+                 (QList<QVariantList>{{20, u"B2"_s}, {30, u"C"_s}}));
+        QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"B2"_s, u"C"_s}));
+    }
+
+    // The logo table has no Zaehler; its one record is still added, changed and removed.
+    void logoOhneZaehler()
+    {
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"Logo.DB"_s), Tabellenschema::Logo());
+        auto t = Tabelle::Oeffnen(dir.path(), u"Logo"_s);
+        Datenmenge dm;
+        dm.oeffneTabelle(t);
+        dm.anhaengen();
+        dm.setzeBild(u"Logo"_s, bmpMitNummer(1, 80));
+        dm.speichern();
+        dm.setzeBild(u"Logo"_s, bmpMitNummer(2, 80));
+        dm.speichern();
+        QCOMPARE(t->abfragen(u"SELECT Logo FROM Logo"_s), (QList<QVariantList>{{bmpMitNummer(2, 80)}}));
+        dm.loeschen();
+        QVERIFY(t->abfragen(u"SELECT Logo FROM Logo"_s).isEmpty());
     }
 
     void speichernAbbrechenLoeschen()
@@ -584,7 +624,7 @@ private Q_SLOTS:
         }
         QStringList anweisungen;
         sqlite3_trace_v2(
-            t->sqliteVerbindung(), SQLITE_TRACE_STMT,
+            t->verbindung().sqlite(), SQLITE_TRACE_STMT,
             [](unsigned, void* ziel, void*, void* x) {
                 static_cast<QStringList*>(ziel)->append(QString::fromUtf8(static_cast<const char*>(x)));
                 return 0;
@@ -624,7 +664,7 @@ private Q_SLOTS:
         dm.speichern();
         QCOMPARE(dm.bild(u"Bild"_s), neu);
         QCOMPARE(dm.data(dm.index(2, bildspalte), Qt::EditRole).toByteArray(), neu);
-        sqlite3_trace_v2(t->sqliteVerbindung(), 0, nullptr, nullptr);
+        sqlite3_trace_v2(t->verbindung().sqlite(), 0, nullptr, nullptr);
     }
 
     // A form page and a grid page on one data source show and move the same record.

@@ -5,14 +5,13 @@
 #include "platform/sortierung.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
+#include "platform/tabellenspalten.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,13 +144,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ErzeugeTabellendatei(dir.filePath(schema->dateiname), *schema);
         auto t = Tabelle::Oeffnen(dir.path(), tabelle);
-        QSqlQuery q(t->datenbank());
-        QVERIFY(q.prepare(u"SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"_s));
-        q.addBindValue(tabelle);
-        QVERIFY(q.exec());
         QList<Feld> inDerDatei;
-        while (q.next())
-            inDerDatei << Feld{q.value(0).toString(), q.value(1).toString()};
+        for (const QVariantList& zeile :
+             t->abfragen(u"SELECT name, type FROM pragma_table_info(?) ORDER BY cid"_s, {tabelle}))
+            inDerDatei << Feld{zeile[0].toString(), zeile[1].toString()};
         QCOMPARE(inDerDatei.size(), erwartet.size());
         for (qsizetype i = 0; i < erwartet.size(); ++i) {
             QCOMPARE(inDerDatei[i].name, erwartet[i].name);
@@ -168,29 +164,79 @@ private Q_SLOTS:
             {u"iName"_s, u"Name"_s}, {u"iVorname"_s, u"Vorname"_s}, {u"iPLZ"_s, u"PLZ"_s}, {u"iWohnort"_s, u"Wohnort"_s}};
         for (const auto& [index, feld] : erwartet) {
             QVERIFY2(t->hatIndex(index), qPrintable(index));
-            QSqlQuery q(t->datenbank());
-            QVERIFY(q.prepare(u"SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1"_s));
-            q.addBindValue(index);
-            QVERIFY(q.exec());
-            QVERIFY(q.next());
-            QCOMPARE(q.value(0).toString(), feld);
-            QCOMPARE(q.value(1).toString(), QString::fromLatin1(DeutscheSortierung));
-            QVERIFY(!q.next());
+            const QList<QVariantList> schluessel =
+                t->abfragen(u"SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1"_s, {index});
+            QCOMPARE(schluessel.size(), 1);
+            QCOMPARE(schluessel[0][0].toString(), feld);
+            QCOMPARE(schluessel[0][1].toString(), QString::fromLatin1(DeutscheSortierung));
         }
         QVERIFY(!t->hatIndex(u"iGibtEsNicht"_s));
     }
 
     // A posted record must survive a crash or power loss: a journal and a sync at every commit.
+    // Fresh files keep the pointer map of auto-vacuum (pictures are stepped over, not read).
     void jederPostWirdMitJournalGesichert()
     {
         QTemporaryDir dir;
         ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
         auto t = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
-        QSqlQuery q(t->datenbank());
-        QVERIFY(q.exec(u"PRAGMA synchronous"_s) && q.next());
-        QCOMPARE(q.value(0).toInt(), 2); // FULL
-        QVERIFY(q.exec(u"PRAGMA journal_mode"_s) && q.next());
-        QCOMPARE(q.value(0).toString(), u"delete"_s);
+        QCOMPARE(t->abfragen(u"PRAGMA synchronous"_s).value(0).value(0).toInt(), 2); // FULL
+        QCOMPARE(t->abfragen(u"PRAGMA journal_mode"_s).value(0).value(0).toString(), u"delete"_s);
+        QCOMPARE(t->abfragen(u"PRAGMA auto_vacuum"_s).value(0).value(0).toInt(), 1); // FULL
+    }
+
+    // What tests and tools read through the table's own connection: every kind of
+    // value comes back as it went in, bound and never spliced into the text.
+    void anweisungenMitGebundenenWerten()
+    {
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
+        auto t = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
+        const QString boese = u"O'Brien\"; DROP TABLE Frahmen; --"_s;
+        const QByteArray bild("BM\0\1\2", 5);
+        t->ausfuehren(u"INSERT INTO Frahmen (Modell, Bild, Notizen) VALUES (?, ?, ?)"_s, {boese, bild, QVariant()});
+        t->ausfuehren(u"INSERT INTO Frahmen (Modell) VALUES (?)"_s, {u"Zweiter"_s});
+        const QList<QVariantList> zeilen = t->abfragen(
+            u"SELECT Zaehler, Modell, Bild, Notizen, ? FROM Frahmen WHERE Zaehler >= ? ORDER BY Zaehler"_s, {2.5, 1});
+        QCOMPARE(zeilen.size(), 2);
+        QCOMPARE(zeilen[0][0].typeId(), QMetaType::LongLong);
+        QCOMPARE(zeilen[0][0].toLongLong(), 1);
+        QCOMPARE(zeilen[0][1].toString(), boese);
+        QCOMPARE(zeilen[0][2].typeId(), QMetaType::QByteArray);
+        QCOMPARE(zeilen[0][2].toByteArray(), bild);
+        QVERIFY(!zeilen[0][3].isValid()); // NULL
+        QCOMPARE(zeilen[1][4].typeId(), QMetaType::Double);
+        QCOMPARE(zeilen[1][4].toDouble(), 2.5);
+        QVERIFY(t->abfragen(u"SELECT * FROM Frahmen WHERE Modell = ?"_s, {u"fehlt"_s}).isEmpty());
+    }
+
+    void fehlerhafteAnweisungen_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("unbekanntes Feld") << u"SELECT Gibtsnicht FROM KDaten"_s;
+        QTest::newRow("Tippfehler") << u"SELEKT * FROM KDaten"_s;
+        QTest::newRow("leer") << u"  "_s;
+        QTest::newRow("Regel verletzt") << u"INSERT INTO KDaten (Zaehler) VALUES (1), (1)"_s;
+    }
+
+    // A statement SQLite refuses throws in German and leaves the connection usable.
+    void fehlerhafteAnweisungen()
+    {
+        QFETCH(QString, sql);
+        QTemporaryDir dir;
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        auto t = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+        try {
+            t->ausfuehren(sql);
+            QFAIL("SQLite hätte die Anweisung abweisen müssen");
+        } catch (const Tabellenfehler& e) {
+            QCOMPARE(e.art(), Tabellenfehler::Art::Datenbank);
+            QVERIFY(e.ergebniscode() != 0);
+            QVERIFY2(e.text().contains(u"KDaten.DB"_s), qPrintable(e.text()));
+            QVERIFY2(!enthaeltSqliteText(e.text()), qPrintable(e.text()));
+        }
+        t->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {u"danach"_s});
+        QCOMPARE(t->abfragen(u"SELECT Name FROM KDaten"_s), (QList<QVariantList>{{u"danach"_s}}));
     }
 
     void unbrauchbareDateien_data()
@@ -404,19 +450,17 @@ private Q_SLOTS:
                           u"Bar"_s,    u"Baer"_s,   u"10115"_s,   u"élise"_s,  u"Elise"_s};
         for (const QString& n : namen)
             t->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {n});
-        QSqlQuery q(t->datenbank());
-        QVERIFY(q.exec(u"SELECT Name FROM KDaten ORDER BY Name COLLATE DEUTSCH"_s));
         QStringList ausSqlite;
-        while (q.next())
-            ausSqlite << q.value(0).toString();
+        for (const QVariantList& zeile : t->abfragen(u"SELECT Name FROM KDaten ORDER BY Name COLLATE DEUTSCH"_s))
+            ausSqlite << zeile[0].toString();
         std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) { return VergleicheDeutsch(a, b) < 0; });
         QCOMPARE(ausSqlite, namen);
         QCOMPARE(namen.mid(0, 5), (QStringList{u"10115"_s, u"Ängel"_s, u"Anton"_s, u"Baer"_s, u"Bar"_s}));
 
-        QVERIFY(q.exec(u"EXPLAIN QUERY PLAN SELECT rowid FROM KDaten ORDER BY Name COLLATE DEUTSCH, rowid"_s));
         QString plan;
-        while (q.next())
-            plan += q.value(3).toString() + u'\n';
+        for (const QVariantList& zeile :
+             t->abfragen(u"EXPLAIN QUERY PLAN SELECT Zaehler FROM KDaten ORDER BY Name COLLATE DEUTSCH, Zaehler"_s))
+            plan += zeile[3].toString() + u'\n';
         QVERIFY2(plan.contains(u"INDEX iName"_s) && !plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
     }
 
@@ -435,37 +479,39 @@ private Q_SLOTS:
 
         {
             auto rahmen = Tabelle::Oeffnen(dir.path(), u"Frahmen"_s);
-            QSqlQuery q(rahmen->datenbank());
-            QVERIFY(q.exec(u"SELECT * FROM Frahmen"_s));
-            const QSqlRecord satz = q.record();
+            // Every field by name, in the order of the column enum.
+            QStringList felder;
+            for (const Felddefinition& f : Tabellenschema::Frahmen().felder)
+                felder << SqlBezeichner(f.name);
+            const QList<QVariantList> zeilen = rahmen->abfragen(u"SELECT %1 FROM Frahmen"_s.arg(felder.join(u", "_s)));
             int anzahl = 0;
             int mitBild = 0;
             QSet<QString> typen;
             QSet<int> formen; // decimals in the height
             QSet<QString> hersteller;
-            while (q.next()) {
+            for (const QVariantList& satz : zeilen) {
                 ++anzahl;
-                typen << q.value(u"Typ"_s).toString();
-                hersteller << q.value(u"Hersteller"_s).toString();
-                const QString hoehe = q.value(u"Rahmenhoehe"_s).toString();
+                typen << satz[FrahmenSpalte::Typ].toString();
+                hersteller << satz[FrahmenSpalte::Hersteller].toString();
+                const QString hoehe = satz[FrahmenSpalte::Rahmenhoehe].toString();
                 const double h = hoehe.toDouble();
                 QVERIFY2(h >= 480 && h <= 640, qPrintable(hoehe));
                 formen << (hoehe.contains(u'.') ? hoehe.size() - hoehe.indexOf(u'.') - 1 : 0);
-                for (const Felddefinition& f : Tabellenschema::Frahmen().felder) {
+                for (int i = 0; i < Tabellenschema::Frahmen().felder.size(); ++i) {
+                    const Felddefinition& f = Tabellenschema::Frahmen().felder[i];
                     if (f.art != Feldart::Text)
                         continue;
-                    const QString wert = q.value(f.name).toString();
+                    const QString wert = satz[i].toString();
                     QVERIFY2(!wert.isEmpty(), qPrintable(f.name));
                     QVERIFY2(wert.size() <= f.groesse, qPrintable(f.name + u": "_s + wert));
                 }
-                const QByteArray bild = q.value(u"Bild"_s).toByteArray();
+                const QByteArray bild = satz[FrahmenSpalte::Bild].toByteArray();
                 if (!bild.isEmpty()) {
                     ++mitBild;
                     QVERIFY(bild.startsWith("BM"));
                     QVERIFY(!BildAusBmp(bild).isNull());
                 }
             }
-            QVERIFY(satz.indexOf(u"Notizen"_s) >= 0);
             QVERIFY2(anzahl >= 60, qPrintable(QString::number(anzahl)));
             QCOMPARE(typen, QSet<QString>(Rahmentyptexte().begin(), Rahmentyptexte().end()));
             QCOMPARE(formen, (QSet<int>{2}));
@@ -474,21 +520,17 @@ private Q_SLOTS:
         }
         {
             auto kunden = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
-            QSqlQuery q(kunden->datenbank());
-            QVERIFY(q.exec(u"SELECT COUNT(*) FROM KDaten"_s) && q.next());
-            QCOMPARE(q.value(0).toInt(), 0);
+            QCOMPARE(kunden->abfragen(u"SELECT COUNT(*) FROM KDaten"_s).value(0).value(0).toInt(), 0);
             for (const QString& i : {u"iName"_s, u"iVorname"_s, u"iPLZ"_s, u"iWohnort"_s})
                 QVERIFY(kunden->hatIndex(i));
         }
         {
             auto logo = Tabelle::Oeffnen(dir.path(), u"Logo"_s);
-            QSqlQuery q(logo->datenbank());
-            QVERIFY(q.exec(u"SELECT Logo FROM Logo"_s));
-            QVERIFY(q.next());
-            const QImage bild = BildAusBmp(q.value(0).toByteArray());
+            const QList<QVariantList> logos = logo->abfragen(u"SELECT Logo FROM Logo"_s);
+            QCOMPARE(logos.size(), 1);
+            const QImage bild = BildAusBmp(logos[0][0].toByteArray());
             QVERIFY(!bild.isNull());
             QVERIFY(bild.width() > 100 && bild.height() > 50);
-            QVERIFY(!q.next());
         }
 
         // A shop's own data, a damaged file and a missing one: only the missing one is made.
