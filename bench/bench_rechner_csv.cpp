@@ -3,7 +3,7 @@
 // one run.
 #include "rechner/einstellungsquelle.h"
 #include "rechner/rechner.h"
-#include "settings/berechnungsparameter.h"
+#include "settings/record/berechnungsparameter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -24,12 +24,6 @@ public:
     virtual void fokusAufNamen() = 0;
 };
 
-// The computed value a filter compares (Suchfeld::Alpha -> Ergebnis::alpha, ...).
-Ergebnis ErgebnisFuer(Suchfeld feld);
-
-// Its flag in section "DBEinstellung": "C_rh_Checked", ..., "C_Epsilon_Checked".
-QString FilterschluesselFuer(Suchfeld feld);
-
 // The filters set in the settings file now, in clause order. The frame-height
 // flag is set unless its key holds anything but exactly "TRUE" (a missing key
 // counts as set); every further flag only when its key holds exactly "TRUE", so

@@ -8,6 +8,39 @@
 
 namespace {
 
+using S = Suchfeld;
+using E = Ergebnis;
+namespace F = FrahmenSpalte;
+
+constexpr std::array<Suchfeldbeschreibung, 17> kSuchfelder{{
+    {S::rh, E::rh, u"C_rh_Checked", F::Rahmenhoehe},
+    {S::ol, E::ol, u"C_ol_Checked", F::Oberrohrlaenge},
+    {S::rl, E::rl, u"C_rl_Checked", F::Rahmenlaenge},
+    {S::rl1, E::rl1, u"C_rl1_Checked", F::Rahmenlaenge1},
+    {S::sl, E::sl, u"C_sl_Checked", F::Steuerrohrlaenge},
+    {S::d, E::d, u"C_d_Checked", std::nullopt},
+    {S::c, E::c, u"C_c_Checked", std::nullopt},
+    {S::f, E::f, u"C_f_Checked", std::nullopt},
+    {S::b, E::b, u"C_b_Checked", F::Gabelvorlauf},
+    {S::vl, E::vl, u"C_vl_Checked", F::Abstandvl},
+    {S::Rst, E::Rst, u"C_Rst_Checked", F::GesRahmenlaenge},
+    {S::hl, E::hl, u"C_hl_Checked", F::Kettenstrebe},
+    {S::Alpha, E::alpha, u"C_Alpha_Checked", F::WinkelA},
+    {S::Beta, E::beta, u"C_Beta_Checked", F::WinkelB},
+    {S::Delta, E::delta, u"C_Delta_Checked", F::WinkelD},
+    {S::Gamma, E::gamma, u"C_Gamma_Checked", F::WinkelG},
+    {S::Epsilon, E::epsilon, u"C_Epsilon_Checked", F::WinkelE},
+}};
+
+constexpr bool inFeldreihenfolge()
+{
+    for (std::size_t i = 0; i < kSuchfelder.size(); ++i)
+        if (kSuchfelder[i].feld != static_cast<Suchfeld>(i))
+            return false;
+    return true;
+}
+static_assert(inFeldreihenfolge(), "the table is looked up by the value of Suchfeld");
+
 QString zweiNachkomma(double wert)
 {
     return QString::fromStdString(Zahltext(wert, 0, 2));
@@ -38,29 +71,20 @@ Suchgrenzen Grenzen(double x)
     return {zweiNachkomma(10.0 * std::trunc(zehntel)), zweiNachkomma(10.0 * std::nearbyint(zehntel))};
 }
 
+const std::array<Suchfeldbeschreibung, 17>& Suchfelder()
+{
+    return kSuchfelder;
+}
+
+const Suchfeldbeschreibung& SuchfeldBeschreibung(Suchfeld feld)
+{
+    return kSuchfelder[static_cast<std::size_t>(feld)];
+}
+
 QString KatalogfeldFuer(Suchfeld feld)
 {
-    switch (feld) {
-    case Suchfeld::rh: return QStringLiteral("Rahmenhoehe");
-    case Suchfeld::ol: return QStringLiteral("Oberrohrlaenge");
-    case Suchfeld::rl: return QStringLiteral("Rahmenlaenge");
-    case Suchfeld::rl1: return QStringLiteral("Rahmenlaenge1");
-    case Suchfeld::sl: return QStringLiteral("Steuerrohrlaenge");
-    case Suchfeld::b: return QStringLiteral("Gabelvorlauf");
-    case Suchfeld::vl: return QStringLiteral("Abstandvl");
-    case Suchfeld::Rst: return QStringLiteral("GesRahmenlaenge");
-    case Suchfeld::hl: return QStringLiteral("Kettenstrebe");
-    case Suchfeld::Alpha: return QStringLiteral("WinkelA");
-    case Suchfeld::Beta: return QStringLiteral("WinkelB");
-    case Suchfeld::Delta: return QStringLiteral("WinkelD");
-    case Suchfeld::Gamma: return QStringLiteral("WinkelG");
-    case Suchfeld::Epsilon: return QStringLiteral("WinkelE");
-    case Suchfeld::d:
-    case Suchfeld::c:
-    case Suchfeld::f:
-        break;
-    }
-    return {};
+    const auto spalte = SuchfeldBeschreibung(feld).spalte;
+    return spalte ? Tabellenschema::Frahmen().felder.at(*spalte).name : QString();
 }
 
 QString TyptextFuer(int rahmentyp)
@@ -88,7 +112,7 @@ QString Suchabfragetext(int rahmentyp, const QList<Suchfilter>& filter)
 
 GebundeneAbfrage SuchabfrageSqlite(int rahmentyp, const QList<Suchfilter>& filter, const QString& tabelle)
 {
-    // Field names come from the fixed list above, never from input; values are bound.
+    // Field names come from the schema, never from input; values are bound.
     GebundeneAbfrage abfrage;
     abfrage.sql = QStringLiteral("SELECT * FROM \"") + tabelle + QStringLiteral("\" WHERE ( Typ = ? )");
     abfrage.parameter << TyptextFuer(rahmentyp);

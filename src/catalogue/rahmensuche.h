@@ -1,8 +1,15 @@
 #pragma once
 
+#include "calc/rahmenmasse.h"
+#include "platform/tabellenspalten.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <optional>
+#include <string_view>
 
 // The frame search as a pure function: from the bike kind, the computed values
 // and the filter flags to the query over the frame catalogue.
@@ -20,8 +27,18 @@ Suchgrenzen Grenzen(double x);
 // clauses follow the frame-height clause.
 enum class Suchfeld { rh, ol, rl, rl1, sl, d, c, f, b, vl, Rst, hl, Alpha, Beta, Delta, Gamma, Epsilon };
 
-// The catalogue field a filter compares; empty for c, d and f, which the
-// catalogue does not hold.
+struct Suchfeldbeschreibung {
+    Suchfeld feld;
+    Ergebnis ergebnis;                           // the computed value it compares
+    std::u16string_view filterschluessel;        // its flag in section "DBEinstellung"
+    std::optional<FrahmenSpalte::Spalte> spalte; // none for c, d and f, which the catalogue does not hold
+};
+
+// Every filter, in clause order (the order of Suchfeld).
+const std::array<Suchfeldbeschreibung, 17>& Suchfelder();
+const Suchfeldbeschreibung& SuchfeldBeschreibung(Suchfeld feld);
+
+// The catalogue field a filter compares; empty for c, d and f.
 QString KatalogfeldFuer(Suchfeld feld);
 
 struct Suchfilter {

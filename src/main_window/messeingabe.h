@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/zahleneingabe.h"
+#include "settings/record/berechnungseingabe.h"
 
 #include <QChar>
 #include <QLatin1StringView>
@@ -20,7 +21,6 @@ struct Messfeld {
     QLatin1StringView beschriftung; // objectName of its caption label
     QLatin1StringView einheit;      // objectName of its "mm." label
     QString bezeichnung;            // the name in the plausibility message
-    QString leerName;               // the name in the message for an empty entry
     QString hinweis;                // hint of the edit
     int maxZeichen;                 // 0: no limit
     double untergrenze;
@@ -29,26 +29,20 @@ struct Messfeld {
 };
 
 inline constexpr int AnzahlMessfelder = 8;
+static_assert(AnzahlMessfelder == AnzahlMessgroessen);
 
-// Koerperl, Arml, Unterarml, Innenbeinl, Oberschenkel, Unterschenkel, Rumpfl, Schulterl.
+// Koerperl, Arml, Unterarml, Innenbeinl, Oberschenkel, Unterschenkel, Rumpfl,
+// Schulterl: the order of Messgroessen(), in which the calculation also looks
+// for an empty entry.
 const std::array<Messfeld, AnzahlMessfelder>& Messfelder();
 
 // nullptr for any other name.
 const Messfeld* MessfeldNamens(const QString& name);
 
-// The order in which the calculation looks for an empty entry.
-inline constexpr std::array<QLatin1StringView, AnzahlMessfelder> Pruefreihenfolge{
-    QLatin1StringView("Koerperl"),      QLatin1StringView("Arml"),
-    QLatin1StringView("Unterarml"),     QLatin1StringView("Innenbeinl"),
-    QLatin1StringView("Oberschenkel"),  QLatin1StringView("Unterschenkel"),
-    QLatin1StringView("Rumpfl"),        QLatin1StringView("Schulterl"),
-};
-
 // Both bounds themselves are implausible; an unconvertible text counts as 0.
 bool IstPlausibel(const QString& text, double untergrenze, double obergrenze);
 
 QString Plausibilitaetsmeldung(const Messfeld& feld);
-QString Leermeldung(const Messfeld& feld);
 
 // The rule applied when a measurement field is left: nullopt leaves the button
 // as it is. `texte` are the texts of the eight fields in the order of Messfelder().

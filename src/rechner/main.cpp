@@ -1,7 +1,7 @@
 #include "platform/einstellungsdatei.h"
 #include "rechner/einstellungsquelle.h"
 #include "rechner/rechner.h"
-#include "settings/berechnungsparameter.h"
+#include "settings/record/berechnungsparameter.h"
 
 #include <cstdio>
 #include <string>

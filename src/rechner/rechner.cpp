@@ -14,33 +14,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array<std::string_view, 8> messfelder{
-    "Koerpergroesse"sv, "Armlaenge"sv, "Unterarmlaenge"sv, "Innenbeinlaenge"sv,
-    "Oberschlaenge"sv, "Unterschlaenge"sv, "Rumpflaenge"sv, "Schulterbreite"sv,
-};
-
-// The program's own messages for an empty measurement.
-constexpr std::array<std::string_view, 8> leerMeldungen{
-    "Im Feld Körpergröße bitte Wert eingeben !"sv,     "Im Feld Armlänge bitte Wert eingeben !"sv,
-    "Im Feld Unterarmlänge bitte Wert eingeben !"sv,   "Im Feld Innenbeinlänge bitte Wert eingeben !"sv,
-    "Im Feld Oberschenkellänge bitte Wert eingeben !"sv, "Im Feld Unterschenkellänge bitte Wert eingeben !"sv,
-    "Im Feld Rumpflänge bitte Wert eingeben !"sv,      "Im Feld Schulterbreite bitte Wert eingeben !"sv,
-};
-
-double& messwert(Rahmeneingaben& e, std::size_t i)
-{
-    switch (i) {
-    case 0: return e.Koerpergroesse;
-    case 1: return e.Armlaenge;
-    case 2: return e.Unterarmlaenge;
-    case 3: return e.Innenbeinlaenge;
-    case 4: return e.Oberschlaenge;
-    case 5: return e.Unterschlaenge;
-    case 6: return e.Rumpflaenge;
-    default: return e.Schulterbreite;
-    }
-}
-
 struct Code {
     std::string_view name;
     int hoechster;
@@ -326,13 +299,7 @@ private:
 
 Rechenergebnis rechneMit(Rahmeneingaben& e, const Parameterzahlen* zahlen, std::string& fehler)
 {
-    e.alpha = zahlen->alpha;
-    e.beta = zahlen->beta;
-    e.b = zahlen->b;
-    e.f = zahlen->f;
-    e.Federgabel = (e.Rahmentyp == Rahmentyp::MTBFedergabel || e.Rahmentyp == Rahmentyp::FullsuspensionMTB)
-        ? zahlen->Federgabel
-        : 0.0;
+    ParameterEinsetzen(e, *zahlen);
     Rechenergebnis r = berechneRahmen(e);
     if (r.fehler != Rechenfehler::keiner)
         fehler = Fehlertext(r.fehler);
@@ -379,23 +346,6 @@ constexpr std::string_view hilfetext =
     "Exit-Status: 0 berechnet, 1 fehlerhafte Eingabe, 2 Lese- oder Schreibfehler, 3 Rechenfehler.\n";
 
 } // namespace
-
-std::optional<Parameterzahlen> Parameter_umwandeln(const Parametertexte& texte, std::string& fehler)
-{
-    Parameterzahlen z;
-    z.alpha = Zahlenwert_lesen(texte.alpha);
-    z.beta = Zahlenwert_lesen(texte.beta);
-    z.b = Zahlenwert_lesen(texte.b);
-    z.Federgabel = Zahlenwert_lesen(texte.Federgabel);
-    const auto f = Zahlenwert_streng(texte.f);
-    if (!f) {
-        fehler = "Der Wert " + zitiert(texte.f) + " der Einstellung " + texte.fHerkunft
-            + " ist keine gültige Zahl.";
-        return std::nullopt;
-    }
-    z.f = *f;
-    return z;
-}
 
 std::string AusgabeZeilen(const Rechenergebnis& r)
 {
@@ -469,7 +419,7 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
     // Column of each input; -1 where the header lacks it.
     int spalteName = -1;
     std::array<int, 3> spalteCode{-1, -1, -1};
-    std::array<int, 8> spalteMass{};
+    std::array<int, AnzahlMessgroessen> spalteMass{};
     spalteMass.fill(-1);
     std::array<int, 5> spalteParameter{-1, -1, -1, -1, -1};
     bool kopfOk = true;
@@ -481,8 +431,8 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
         for (std::size_t k = 0; k < codes.size() && !ziel; ++k)
             if (gleichOhneGross(name, codes[k].name))
                 ziel = &spalteCode[k];
-        for (std::size_t k = 0; k < messfelder.size() && !ziel; ++k)
-            if (gleichOhneGross(name, messfelder[k]))
+        for (std::size_t k = 0; k < Messgroessen().size() && !ziel; ++k)
+            if (gleichOhneGross(name, Messgroessen()[k].name))
                 ziel = &spalteMass[k];
         for (std::size_t k = 0; k < parameternamen.size() && !ziel; ++k)
             if (name == parameternamen[k] || (k == 4 && gleichOhneGross(name, parameternamen[k])))
@@ -502,9 +452,10 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
             meldung(fehlerausgabe, "veloka-rechner: Spalte " + zitiert(codes[k].name) + " fehlt in der Kopfzeile.");
             kopfOk = false;
         }
-    for (std::size_t k = 0; k < messfelder.size(); ++k)
+    for (std::size_t k = 0; k < Messgroessen().size(); ++k)
         if (spalteMass[k] < 0) {
-            meldung(fehlerausgabe, "veloka-rechner: Spalte " + zitiert(messfelder[k]) + " fehlt in der Kopfzeile.");
+            meldung(fehlerausgabe,
+                    "veloka-rechner: Spalte " + zitiert(Messgroessen()[k].name) + " fehlt in der Kopfzeile.");
             kopfOk = false;
         }
     if (!kopfOk)
@@ -556,15 +507,16 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
                     codewert(e, k) = *code;
                 }
             }
-            for (std::size_t k = 0; k < messfelder.size() && !zeilenfehler; ++k) {
+            for (std::size_t k = 0; k < Messgroessen().size() && !zeilenfehler; ++k) {
+                const Messgroesse& mass = Messgroessen()[k];
                 const std::string_view text = felder[static_cast<std::size_t>(spalteMass[k])];
                 if (text.empty()) {
-                    fehler = zeilentext(leerMeldungen[k]);
+                    fehler = zeilentext(Leermeldung(mass));
                     zeilenfehler = true;
                 } else if (const auto wert = Zahlenwert_gueltig(text)) {
-                    messwert(e, k) = *wert;
+                    e.*mass.wert = *wert;
                 } else {
-                    fehler = zeilentext(std::string(messfelder[k]) + " " + zitiert(text) + " ist keine Zahl");
+                    fehler = zeilentext(std::string(mass.name) + " " + zitiert(text) + " ist keine Zahl");
                     zeilenfehler = true;
                 }
             }
@@ -637,7 +589,7 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
     bool json = false;
     Parametervorgaben vorgaben;
     std::array<std::optional<std::string>, 3> codeTexte;
-    std::array<std::optional<std::string>, 8> massTexte;
+    std::array<std::optional<std::string>, AnzahlMessgroessen> massTexte;
     auto fehler = [&](const std::string& text) {
         meldung(fehlerausgabe, "veloka-rechner: " + text);
         meldung(fehlerausgabe, "Aufruf: veloka-rechner --hilfe zeigt alle Optionen.");
@@ -673,8 +625,8 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
         for (std::size_t k = 0; k < codes.size() && !ziel; ++k)
             if (gleichOhneGross(schluessel, codes[k].name))
                 ziel = &codeTexte[k];
-        for (std::size_t k = 0; k < messfelder.size() && !ziel; ++k)
-            if (gleichOhneGross(schluessel, messfelder[k]))
+        for (std::size_t k = 0; k < Messgroessen().size() && !ziel; ++k)
+            if (gleichOhneGross(schluessel, Messgroessen()[k].name))
                 ziel = &massTexte[k];
         for (std::size_t k = 0; k < parameternamen.size() && !ziel; ++k)
             if (schluessel == parameternamen[k] || (k == 4 && gleichOhneGross(schluessel, parameternamen[k])))
@@ -718,16 +670,17 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
                           + std::to_string(codes[k].hoechster) + ".");
         codewert(e, k) = *code;
     }
-    for (std::size_t k = 0; k < messfelder.size(); ++k) {
-        std::string option = "--" + std::string(messfelder[k]);
+    for (std::size_t k = 0; k < Messgroessen().size(); ++k) {
+        const Messgroesse& mass = Messgroessen()[k];
+        std::string option = "--" + std::string(mass.name);
         for (auto& c : option)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (!massTexte[k] || massTexte[k]->empty())
-            return fehler("die Option " + option + " fehlt (" + std::string(leerMeldungen[k]) + ").");
+            return fehler("die Option " + option + " fehlt (" + Leermeldung(mass) + ").");
         const auto wert = Zahlenwert_gueltig(*massTexte[k]);
         if (!wert)
             return fehler(option + " " + zitiert(*massTexte[k]) + " ist keine Zahl.");
-        messwert(e, k) = *wert;
+        e.*mass.wert = *wert;
     }
 
     std::string meldungstext;

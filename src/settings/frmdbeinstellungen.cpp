@@ -1,15 +1,16 @@
 #include "settings/frmdbeinstellungen.h"
 
+#include "platform/dienste.h"
 #include "platform/meldungen.h"
-#include "platform/programmverzeichnis.h"
 #include "platform/tabelle.h"
 #include "ui_frmdbeinstellungen.h"
 
-TfrmDBEinstellungen::TfrmDBEinstellungen(TBerechnungsParameter& parameter, Meldungen& meldungen, QWidget* parent)
+TfrmDBEinstellungen::TfrmDBEinstellungen(Dienste& dienste, TBerechnungsParameter& parameter, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , ui(std::make_unique<Ui::TfrmDBEinstellungen>())
     , m_parameter(parameter)
-    , m_meldungen(meldungen)
+    , m_dienste(dienste)
+    , m_meldungen(dienste.meldungen(), this)
 {
     ui->setupUi(this);
     oeffneLogotabelle();
@@ -21,7 +22,7 @@ bool TfrmDBEinstellungen::oeffneLogotabelle()
 {
     m_logotabelle.reset();
     try {
-        m_logotabelle = Tabelle::Oeffnen(Programmverzeichnis(), QStringLiteral("Logo.DB"));
+        m_logotabelle = Tabelle::Oeffnen(m_dienste.programmverzeichnis(), QStringLiteral("Logo.DB"));
     } catch (const Tabellenfehler&) {
         m_meldungen.tabelleFehlt(QStringLiteral("Logo.DB"));
         return false;

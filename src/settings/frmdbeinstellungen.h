@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/meldungen.h"
+
 #include <QWidget>
 
 #include <memory>
 
-class Meldungen;
+class Dienste;
 class Tabelle;
 class TBerechnungsParameter;
 
@@ -18,7 +20,7 @@ class TfrmDBEinstellungen final : public QWidget {
     Q_DISABLE_COPY_MOVE(TfrmDBEinstellungen)
 
 public:
-    TfrmDBEinstellungen(TBerechnungsParameter& parameter, Meldungen& meldungen, QWidget* parent = nullptr);
+    TfrmDBEinstellungen(Dienste& dienste, TBerechnungsParameter& parameter, QWidget* parent = nullptr);
     ~TfrmDBEinstellungen() override;
 
     // Closes the logo table and opens "Logo.DB" in the program directory again;
@@ -30,6 +32,7 @@ public:
 private:
     std::unique_ptr<Ui::TfrmDBEinstellungen> ui;
     TBerechnungsParameter& m_parameter;
-    Meldungen& m_meldungen;
+    Dienste& m_dienste;
+    FensterMeldungen m_meldungen;
     std::shared_ptr<Tabelle> m_logotabelle;
 };

@@ -1,8 +1,9 @@
 #include "catalogue/frmfdatenbank.h"
 #include "catalogue/rahmensuchbefehl.h"
-#include "hilfe_katalog.h"
+#include "testhilfen/katalog.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
+#include "settings/record/berechnungsparameter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -129,6 +130,23 @@ private Q_SLOTS:
         QCOMPARE(GesetzteSuchfilter(Einstellungsdatei(iniPfad())), gesetzt);
     }
 
+    // The flags the search reads are the ones the settings record writes: the
+    // same seventeen names, in the record's key form.
+    void filterschluesselDesDatensatzes()
+    {
+        QStringList datensatz;
+        for (const auto& s : TBerechnungsParameter::Schalterfelder())
+            if (s.name.startsWith(u"C_"))
+                datensatz << s.name.toString() + u"_Checked"_s;
+        QStringList suche;
+        for (const Suchfeldbeschreibung& s : Suchfelder())
+            suche << QString::fromUtf16(s.filterschluessel.data(), qsizetype(s.filterschluessel.size()));
+        QCOMPARE(suche.size(), 17);
+        datensatz.sort();
+        suche.sort();
+        QCOMPARE(suche, datensatz);
+    }
+
     // The command against a real catalogue: the query text, the rows on screen.
     void sucheImKatalog_data()
     {
@@ -192,8 +210,9 @@ private Q_SLOTS:
         QFETCH(QStringList, gefunden);
         schreibeIni(ini);
 
-        AufgezeichneteMeldungen meldungen;
-        TfrmFDatenbank fenster(m_umgebung.aliase, meldungen);
+        AufgezeichneteMeldungen& meldungen = m_umgebung.meldungen;
+        meldungen.leeren();
+        TfrmFDatenbank fenster(m_umgebung.dienste);
         Testeingaben e;
         e.typ = typ;
         e.rh = rh + u" mm"_s;
@@ -216,8 +235,9 @@ private Q_SLOTS:
     void ohneBerechnungKeineSuche()
     {
         schreibeIni({});
-        AufgezeichneteMeldungen meldungen;
-        TfrmFDatenbank fenster(m_umgebung.aliase, meldungen);
+        AufgezeichneteMeldungen& meldungen = m_umgebung.meldungen;
+        meldungen.leeren();
+        TfrmFDatenbank fenster(m_umgebung.dienste);
         Testeingaben e;
         e.rh = u"mm"_s;
         e.felder[Ergebnis::rh] = u"567.80"_s; // the hidden field keeps the last result
@@ -244,8 +264,9 @@ private Q_SLOTS:
     void wartezeiger()
     {
         schreibeIni({});
-        AufgezeichneteMeldungen meldungen;
-        TfrmFDatenbank fenster(m_umgebung.aliase, meldungen);
+        AufgezeichneteMeldungen& meldungen = m_umgebung.meldungen;
+        meldungen.leeren();
+        TfrmFDatenbank fenster(m_umgebung.dienste);
         Testeingaben e;
         e.felder[Ergebnis::rh] = u"562.35"_s;
         QVERIFY(Rahmen_suchen(e, Einstellungsdatei(iniPfad()), meldungen, fenster));
@@ -253,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
         Katalogumgebung ohneTabelle;
-        TfrmFDatenbank leer(ohneTabelle.aliase, meldungen);
+        TfrmFDatenbank leer(ohneTabelle.dienste);
         QVERIFY(!Rahmen_suchen(e, Einstellungsdatei(iniPfad()), meldungen, leer));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
@@ -263,8 +284,9 @@ private Q_SLOTS:
     {
         schreibeIni({});
         Katalogumgebung ohneTabelle;
-        AufgezeichneteMeldungen meldungen;
-        TfrmFDatenbank fenster(ohneTabelle.aliase, meldungen);
+        AufgezeichneteMeldungen& meldungen = ohneTabelle.meldungen;
+        meldungen.leeren();
+        TfrmFDatenbank fenster(ohneTabelle.dienste);
         Testeingaben e;
         e.felder[Ergebnis::rh] = u"562.35"_s;
         QVERIFY(!Rahmen_suchen(e, Einstellungsdatei(iniPfad()), meldungen, fenster));
@@ -281,8 +303,9 @@ private Q_SLOTS:
         QTemporaryDir d;
         const QString ordnerStattDatei = d.filePath(u"VELOKA.INI"_s);
         QVERIFY(QDir().mkpath(ordnerStattDatei));
-        AufgezeichneteMeldungen meldungen;
-        TfrmFDatenbank fenster(m_umgebung.aliase, meldungen);
+        AufgezeichneteMeldungen& meldungen = m_umgebung.meldungen;
+        meldungen.leeren();
+        TfrmFDatenbank fenster(m_umgebung.dienste);
         Testeingaben e;
         e.felder[Ergebnis::rh] = u"562.35"_s;
         QVERIFY(Rahmen_suchen(e, Einstellungsdatei(ordnerStattDatei), meldungen, fenster));
@@ -295,8 +318,9 @@ private Q_SLOTS:
     void wiederholteSuche()
     {
         schreibeIni({});
-        AufgezeichneteMeldungen meldungen;
-        TfrmFDatenbank fenster(m_umgebung.aliase, meldungen);
+        AufgezeichneteMeldungen& meldungen = m_umgebung.meldungen;
+        meldungen.leeren();
+        TfrmFDatenbank fenster(m_umgebung.dienste);
         Testeingaben e;
         e.felder[Ergebnis::rh] = u"567.80"_s;
         QVERIFY(Rahmen_suchen(e, Einstellungsdatei(iniPfad()), meldungen, fenster));

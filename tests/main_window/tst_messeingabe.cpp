@@ -49,8 +49,13 @@ private Q_SLOTS:
         // The two messages name body height differently.
         QCOMPARE(Plausibilitaetsmeldung(*MessfeldNamens(u"Koerperl"_s)),
                  u"Bitte prüfen Sie Ihre Eingabe im Feld Körperlänge, die Eingabe ist nicht plausibel !"_s);
-        QCOMPARE(Leermeldung(*MessfeldNamens(u"Koerperl"_s)), u"Im Feld Körpergröße bitte Wert eingeben !"_s);
-        QCOMPARE(Leermeldung(*MessfeldNamens(u"Schulterl"_s)), u"Im Feld Schulterbreite bitte Wert eingeben !"_s);
+        // The calculation finds a field's empty-entry message by the field's place in the panel.
+        const auto leermeldung = [](const QString& name) {
+            const auto platz = static_cast<std::size_t>(MessfeldNamens(name) - Messfelder().data());
+            return QString::fromStdString(Leermeldung(Messgroessen()[platz]));
+        };
+        QCOMPARE(leermeldung(u"Koerperl"_s), u"Im Feld Körpergröße bitte Wert eingeben !"_s);
+        QCOMPARE(leermeldung(u"Schulterl"_s), u"Im Feld Schulterbreite bitte Wert eingeben !"_s);
         QVERIFY(!MessfeldNamens(u"Namen"_s));
     }
 

@@ -5,6 +5,7 @@
 #include "platform/datenmenge.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenschema.h"
+#include "platform/tabellenspalten.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,12 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList Massfelder{
-    u"Rahmenhoehe"_s, u"Oberrohrlaenge"_s, u"Rahmenlaenge"_s, u"Rahmenlaenge1"_s, u"Steuerrohrlaenge"_s,
-    u"Laenge"_s,      u"Gabelvorlauf"_s,   u"Abstandvl"_s,    u"Kettenstrebe"_s,  u"GesRahmenlaenge"_s,
-    u"WinkelA"_s,     u"WinkelB"_s,        u"WinkelD"_s,      u"WinkelG"_s,       u"WinkelE"_s,
-};
 
 int rahmentypVon(const QString& typtext)
 {
@@ -68,9 +63,10 @@ private Q_SLOTS:
         const QRegularExpression zwei(u"^[0-9]{1,4}\\.[0-9]{2}$"_s);
         const QRegularExpression eine(u"^[0-9]{1,2}\\.[0-9]$"_s);
         for (int z = 0; z < rahmen.anzahl(); ++z) {
-            for (const QString& feld : Massfelder) {
+            for (const FrahmenSpalte::Spalte spalte : FrahmenSpalte::Massfelder) {
+                const QString feld = Tabellenschema::Frahmen().felder.at(spalte).name;
                 const QString wert = text(rahmen, z, feld);
-                const bool kurz = Tabellenschema::Frahmen().felder[rahmen.feldnummer(feld)].groesse < 5;
+                const bool kurz = Tabellenschema::Frahmen().felder.at(spalte).groesse < 5;
                 QVERIFY2((kurz ? eine : zwei).match(wert).hasMatch(),
                          qPrintable(text(rahmen, z, u"BestNr"_s) + u" "_s + feld + u": \""_s + wert + u'"'));
             }

@@ -1,6 +1,8 @@
 // The guidance pictures: the 32 bitmaps the build writes into the program
 // directory, and the detail and sample pictures compiled in as resources.
 
+#include "settings/record/hilfebilder.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -23,25 +25,16 @@ bool inMessfarbe(QRgb p)
         && qAbs(qRed(p) - qRed(Messfarbe)) + qAbs(qGreen(p) - qGreen(Messfarbe)) + qAbs(qBlue(p) - qBlue(Messfarbe)) < 60;
 }
 
-// Guidance bitmaps: per field Standard, Messsystem, Mensch weiblich, Mensch männlich.
-const char* const Leitbilder[] = {
-    "kgroesse1.bmp",           "kgroesse.bmp",           "Frau_kg_k.bmp",  "Mann_kg_k.bmp",
-    "armlaenge1.bmp",          "armlaenge.bmp",          "Frau_al_k.bmp",  "Mann_al_k.bmp",
-    "uarmlaenge1.bmp",         "uarmlaenge.bmp",         "Frau_ual_k.bmp", "Mann_ual_k.bmp",
-    "Innenbeinlaenge1.bmp",    "Innenbeinlaenge.bmp",    "Frau_ib_k.bmp",  "Mann_ib_k.bmp",
-    "Oberschenkellaenge1.bmp", "Oberschenkellaenge.bmp", "Frau_ol_k.bmp",  "Mann_ol_k.bmp",
-    "Unterschenkellaenge1.bmp", "Unterschenkellaenge.bmp", "Frau_ul_k.bmp", "Mann_ul_k.bmp",
-    "Rumpflaenge1.bmp",        "Rumpflaenge.bmp",        "Frau_rl_k.bmp",  "Mann_rl_k.bmp",
-    "Schulterbreite1.bmp",     "Schulterbreite.bmp",     "Frau_sb_k.bmp",  "Mann_sb_k.bmp",
-};
+// Guidance bitmaps: the ones the main window asks for.
+constexpr auto Leitbilder = AlleHilfebilder();
 
 // Shown stretched into 228 x 287; drawn at twice that.
 constexpr int Breite = 456;
 constexpr int Hoehe = 574;
 
-QString leitbildPfad(const char* name)
+QString leitbildPfad(std::string_view name)
 {
-    return QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/") + QLatin1StringView(name);
+    return QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/") + QLatin1StringView(name.data(), qsizetype(name.size()));
 }
 
 qsizetype pixelInMessfarbe(const QImage& bild)
@@ -85,8 +78,8 @@ private Q_SLOTS:
 void TestBilder::leitbild_data()
 {
     QTest::addColumn<QString>("pfad");
-    for (const char* name : Leitbilder)
-        QTest::newRow(name) << leitbildPfad(name);
+    for (const std::string_view name : Leitbilder)
+        QTest::newRow(QByteArray(name.data(), qsizetype(name.size())).constData()) << leitbildPfad(name);
 }
 
 // A bitmap the window can load: a complete, uncompressed 24-bit BMP of the
@@ -118,16 +111,16 @@ void TestBilder::leitbild()
 void TestBilder::leitbilderVerschieden()
 {
     QList<QImage> bilder;
-    for (const char* name : Leitbilder) {
+    for (const std::string_view name : Leitbilder) {
         QImage bild(leitbildPfad(name), "BMP");
-        QVERIFY2(!bild.isNull(), name);
+        QVERIFY2(!bild.isNull(), qPrintable(leitbildPfad(name)));
         bilder.append(bild);
     }
     for (qsizetype i = 0; i < bilder.size(); ++i)
         for (qsizetype j = i + 1; j < bilder.size(); ++j)
             QVERIFY2(bilder[i] != bilder[j],
-                     qPrintable(u"gleiches Bild: "_s + QLatin1StringView(Leitbilder[i]) + u" und "_s
-                                + QLatin1StringView(Leitbilder[j])));
+                     qPrintable(u"gleiches Bild: "_s + leitbildPfad(Leitbilder[std::size_t(i)]) + u" und "_s
+                                + leitbildPfad(Leitbilder[std::size_t(j)])));
 }
 
 void TestBilder::ressource_data()

@@ -2,8 +2,10 @@
 
 #include "calc/rahmengeometrie.h"
 #include "platform/tabellenschema.h"
+#include "platform/tabellenspalten.h"
+#include "settings/record/berechnungseingabe.h"
+#include "settings/record/berechnungsparameter.h"
 
-#include <iterator>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -37,20 +39,13 @@ int rahmentyp(const QString& typ)
     return Rahmentyp::Trekkingrad;
 }
 
-// The standard settings for a hobby rider (f, b, alpha, beta of the parameter groups).
-void standardwerte(int typ, Rahmeneingaben& e)
+// The dealer's initial settings for the rider's kind and riding style.
+void standardwerte(Rahmeneingaben& e)
 {
-    if (typ == Rahmentyp::Rennrad) {
-        e.f = 80;
-        e.b = 42;
-        e.alpha = 73.5;
-        e.beta = 73;
-    } else {
-        e.f = 35;
-        e.b = 10;
-        e.alpha = 72;
-        e.beta = 73;
-    }
+    std::string fehler;
+    const auto zahlen
+        = Parameter_umwandeln(ParametertexteFuer(TBerechnungsParameter(), e.Rahmentyp, e.Fahrstil), fehler);
+    ParameterEinsetzen(e, zahlen.value());
 }
 
 double faktor(int typ)
@@ -113,16 +108,6 @@ const QList<Modellreihe>& reihen()
 
 } // namespace
 
-const QStringList& Massfelder()
-{
-    static const QStringList felder{
-        u"Rahmenhoehe"_s, u"Oberrohrlaenge"_s, u"Rahmenlaenge"_s,   u"Rahmenlaenge1"_s, u"Steuerrohrlaenge"_s,
-        u"Laenge"_s,      u"Gabelvorlauf"_s,   u"Abstandvl"_s,      u"Kettenstrebe"_s,  u"GesRahmenlaenge"_s,
-        u"WinkelA"_s,     u"WinkelB"_s,        u"WinkelD"_s,        u"WinkelG"_s,       u"WinkelE"_s,
-    };
-    return felder;
-}
-
 QList<Beispielrahmen> Beispielkatalog()
 {
     QList<Beispielrahmen> katalog;
@@ -135,7 +120,7 @@ QList<Beispielrahmen> Beispielkatalog()
             e.Rahmentyp = typ;
             e.Fahrstil = 1;
             e.Geschlecht = 1;
-            standardwerte(typ, e);
+            standardwerte(e);
             e.alpha += reihe.alphaAbweichung;
             e.beta += reihe.betaAbweichung;
             e.Innenbeinlaenge = hoehe / faktor(typ);
@@ -149,35 +134,37 @@ QList<Beispielrahmen> Beispielkatalog()
             e.Rumpflaenge = 0.30 * e.Koerpergroesse;
             e.Schulterbreite = 0.23 * e.Koerpergroesse;
             const TRahmenmasse m = berechneRahmen(e).masse;
-            // In the order of Massfelder(); a value the calculation did not give stays empty.
-            const std::optional<double> masse[] = {
-                hoehe,
-                m.wert(Ergebnis::ol),
-                m.wert(Ergebnis::rl),
-                m.wert(Ergebnis::rl1),
-                m.wert(Ergebnis::sl),
-                m.wert(Ergebnis::c),
-                e.b,
-                m.wert(Ergebnis::vl),
-                m.wert(Ergebnis::hl),
-                m.wert(Ergebnis::Rst),
-                m.wert(Ergebnis::alpha),
-                m.wert(Ergebnis::beta),
-                m.wert(Ergebnis::delta),
-                m.wert(Ergebnis::gamma),
-                m.wert(Ergebnis::epsilon),
+            // A value the calculation did not give stays empty.
+            const auto mass = [&](FrahmenSpalte::Spalte spalte) -> std::optional<double> {
+                switch (spalte) {
+                case FrahmenSpalte::Rahmenhoehe: return hoehe;
+                case FrahmenSpalte::Oberrohrlaenge: return m.wert(Ergebnis::ol);
+                case FrahmenSpalte::Rahmenlaenge: return m.wert(Ergebnis::rl);
+                case FrahmenSpalte::Rahmenlaenge1: return m.wert(Ergebnis::rl1);
+                case FrahmenSpalte::Steuerrohrlaenge: return m.wert(Ergebnis::sl);
+                case FrahmenSpalte::Laenge: return m.wert(Ergebnis::c);
+                case FrahmenSpalte::Gabelvorlauf: return e.b;
+                case FrahmenSpalte::Abstandvl: return m.wert(Ergebnis::vl);
+                case FrahmenSpalte::Kettenstrebe: return m.wert(Ergebnis::hl);
+                case FrahmenSpalte::GesRahmenlaenge: return m.wert(Ergebnis::Rst);
+                case FrahmenSpalte::WinkelA: return m.wert(Ergebnis::alpha);
+                case FrahmenSpalte::WinkelB: return m.wert(Ergebnis::beta);
+                case FrahmenSpalte::WinkelD: return m.wert(Ergebnis::delta);
+                case FrahmenSpalte::WinkelG: return m.wert(Ergebnis::gamma);
+                case FrahmenSpalte::WinkelE: return m.wert(Ergebnis::epsilon);
+                default: return std::nullopt;
+                }
             };
-            static_assert(std::size(masse) == 15);
 
             Beispielrahmen r;
             r.Typ = reihe.typ;
             r.Hersteller = reihe.hersteller;
             r.Modell = reihe.modell;
             r.BestNr = u"%1-%2"_s.arg(reihe.kuerzel).arg(hoehe);
-            const Tabellenschema& schema = Tabellenschema::Frahmen();
-            for (qsizetype i = 0; i < Massfelder().size(); ++i)
-                r.masse << (masse[i] ? masstext(*masse[i], schema.felder[schema.feldnummer(Massfelder()[i])].groesse)
-                                     : QString());
+            for (const FrahmenSpalte::Spalte spalte : FrahmenSpalte::Massfelder) {
+                const auto wert = mass(spalte);
+                r.masse << (wert ? masstext(*wert, Tabellenschema::Frahmen().felder.at(spalte).groesse) : QString());
+            }
             r.Notizen = reihe.notiz;
             r.mitBild = laufende % 4 == 0;
             r.rh = hoehe;

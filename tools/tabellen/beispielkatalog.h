@@ -10,7 +10,7 @@ struct Beispielrahmen {
     QString Typ;
     QString Hersteller;
     QString Modell;
-    QStringList masse; // Rahmenhoehe ... WinkelE, in field order (15 texts)
+    QStringList masse; // one text per field of FrahmenSpalte::Massfelder, in that order
     QString Notizen;
     bool mitBild = false;
 
@@ -25,9 +25,6 @@ struct Beispielrahmen {
     double beta = 0;
     double laufrad = 0; // wheel radius in mm, for the drawing
 };
-
-// The fields that `masse` fills, in order.
-const QStringList& Massfelder();
 
 // A catalogue a shop can learn on: frames of made-up makers over the six type
 // texts, heights from about 480 to 640 mm, the other dimensions and angles as the

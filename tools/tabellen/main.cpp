@@ -8,6 +8,8 @@
 #include "platform/datenmengebild.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
+#include "platform/tabellenschema.h"
+#include "platform/tabellenspalten.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,15 +36,15 @@ void fuelleKatalog(const QString& verzeichnis)
 {
     Datenmenge rahmen;
     rahmen.oeffneTabelle(Tabelle::Oeffnen(verzeichnis, u"Frahmen"_s));
-    const QStringList& massfelder = Massfelder();
     for (const Beispielrahmen& r : Beispielkatalog()) {
         rahmen.anhaengen();
         rahmen.setzeWert(u"BestNr"_s, r.BestNr);
         rahmen.setzeWert(u"Typ"_s, r.Typ);
         rahmen.setzeWert(u"Hersteller"_s, r.Hersteller);
         rahmen.setzeWert(u"Modell"_s, r.Modell);
-        for (qsizetype i = 0; i < massfelder.size(); ++i)
-            rahmen.setzeWert(massfelder[i], r.masse.value(i));
+        for (std::size_t i = 0; i < FrahmenSpalte::Massfelder.size(); ++i)
+            rahmen.setzeWert(Tabellenschema::Frahmen().felder.at(FrahmenSpalte::Massfelder[i]).name,
+                             r.masse.value(qsizetype(i)));
         rahmen.setzeWert(u"Notizen"_s, r.Notizen);
         if (r.mitBild)
             rahmen.setzeBild(u"Bild"_s, BmpDaten(ZeichneRahmen(r)));

@@ -1,10 +1,11 @@
-#include "settings/berechnungsparameter.h"
+#include "settings/record/berechnungsparameter.h"
 
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 using T = TBerechnungsParameter;
 
@@ -54,23 +55,56 @@ const std::array kZeilenfelder{
 static_assert(kTextfelder.size() == 49);
 static_assert(kSchalterfelder.size() == 22);
 
-using Zeile = std::array<QString T::*, 4>; // f, b, alpha, beta
+// A parameter field with its initial text and the text "&Standard" restores.
+struct Parameterfeld {
+    QString T::*feld;
+    std::u16string_view anfang;
+    std::u16string_view standard;
+};
 
-// [group][Fahrstil]
-const std::array<std::array<Zeile, 3>, 4> kParametertabelle{{
-    {{{&T::E_f, &T::E_b, &T::E_Alpha, &T::E_Beta},
-      {&T::E_hobby_f, &T::E_hobby_b, &T::E_hobby_alpha, &T::E_hobby_beta},
-      {&T::E_g_f, &T::E_g_b, &T::E_g_Alpha, &T::E_g_Beta}}},
-    {{{&T::E_mtb_f, &T::E_mtb_b, &T::E_mtb_Alpha, &T::E_mtb_Beta},
-      {&T::E_mtb_hobby_f, &T::E_mtb_hobby_b, &T::E_mtb_hobby_Alpha, &T::E_mtb_hobby_Beta},
-      {&T::E_mtb_g_f, &T::E_mtb_g_b, &T::E_mtb_g_Alpha, &T::E_mtb_g_Beta}}},
-    {{{&T::E_ST_f, &T::E_ST_b, &T::E_ST_Alpha, &T::E_ST_Beta},
-      {&T::E_ST_hobby_f, &T::E_ST_hobby_b, &T::E_ST_hobby_Alpha, &T::E_ST_hobby_Beta},
-      {&T::E_ST_g_f, &T::E_ST_g_b, &T::E_ST_g_Alpha, &T::E_ST_g_Beta}}},
-    {{{&T::E_TR_f, &T::E_TR_b, &T::E_TR_Alpha, &T::E_TR_Beta},
-      {&T::E_TR_hobby_f, &T::E_TR_hobby_b, &T::E_TR_hobby_Alpha, &T::E_TR_hobby_Beta},
-      {&T::E_TR_g_f, &T::E_TR_g_b, &T::E_TR_g_Alpha, &T::E_TR_g_Beta}}},
+constexpr Parameterfeld gleich(QString T::*feld, std::u16string_view text)
+{
+    return {feld, text, text};
+}
+
+using Zeile = std::array<Parameterfeld, 4>; // f, b, alpha, beta
+
+// [group][Fahrstil]. Only the occasional road rider's angles differ between
+// the initial texts and "&Standard".
+constexpr std::array<std::array<Zeile, 3>, 4> kParametertabelle{{
+    {{{gleich(&T::E_f, u"80.00"), gleich(&T::E_b, u"42.00"), gleich(&T::E_Alpha, u"74.00"),
+       gleich(&T::E_Beta, u"73.00")},
+      {gleich(&T::E_hobby_f, u"80.00"), gleich(&T::E_hobby_b, u"42.00"), gleich(&T::E_hobby_alpha, u"73.50"),
+       gleich(&T::E_hobby_beta, u"73.00")},
+      {gleich(&T::E_g_f, u"80.00"), gleich(&T::E_g_b, u"42.00"), Parameterfeld{&T::E_g_Alpha, u"73.50", u"73.00"},
+       Parameterfeld{&T::E_g_Beta, u"73.00", u"72.50"}}}},
+    {{{gleich(&T::E_mtb_f, u"35.00"), gleich(&T::E_mtb_b, u"10.00"), gleich(&T::E_mtb_Alpha, u"71.00"),
+       gleich(&T::E_mtb_Beta, u"72.00")},
+      {gleich(&T::E_mtb_hobby_f, u"35.00"), gleich(&T::E_mtb_hobby_b, u"10.00"), gleich(&T::E_mtb_hobby_Alpha, u"72.00"),
+       gleich(&T::E_mtb_hobby_Beta, u"73.00")},
+      {gleich(&T::E_mtb_g_f, u"35.00"), gleich(&T::E_mtb_g_b, u"10.00"), gleich(&T::E_mtb_g_Alpha, u"73.00"),
+       gleich(&T::E_mtb_g_Beta, u"74.00")}}},
+    {{{gleich(&T::E_ST_f, u"35.00"), gleich(&T::E_ST_b, u"10.00"), gleich(&T::E_ST_Alpha, u"71.00"),
+       gleich(&T::E_ST_Beta, u"72.00")},
+      {gleich(&T::E_ST_hobby_f, u"35.00"), gleich(&T::E_ST_hobby_b, u"10.00"), gleich(&T::E_ST_hobby_Alpha, u"72.00"),
+       gleich(&T::E_ST_hobby_Beta, u"73.00")},
+      {gleich(&T::E_ST_g_f, u"35.00"), gleich(&T::E_ST_g_b, u"10.00"), gleich(&T::E_ST_g_Alpha, u"73.00"),
+       gleich(&T::E_ST_g_Beta, u"74.00")}}},
+    {{{gleich(&T::E_TR_f, u"35.00"), gleich(&T::E_TR_b, u"10.00"), gleich(&T::E_TR_Alpha, u"71.00"),
+       gleich(&T::E_TR_Beta, u"72.00")},
+      {gleich(&T::E_TR_hobby_f, u"35.00"), gleich(&T::E_TR_hobby_b, u"10.00"), gleich(&T::E_TR_hobby_Alpha, u"72.00"),
+       gleich(&T::E_TR_hobby_Beta, u"73.00")},
+      {gleich(&T::E_TR_g_f, u"35.00"), gleich(&T::E_TR_g_b, u"10.00"), gleich(&T::E_TR_g_Alpha, u"73.00"),
+       gleich(&T::E_TR_g_Beta, u"74.00")}}},
 }};
+
+// The fork field belongs to the Mountain-Bike page: its "&Standard" resets it too.
+constexpr std::u16string_view kFedergabel = u"0.00";
+
+QString alsText(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 const std::array<QStringList T::*, 4> kBemerkung{&T::Memo1, &T::e_mtb_text, &T::E_ST_text, &T::E_TR_text};
 
@@ -80,6 +114,15 @@ std::size_t index(ParameterGruppe g)
 }
 
 } // namespace
+
+TBerechnungsParameter::TBerechnungsParameter()
+{
+    for (const auto& gruppe : kParametertabelle)
+        for (const Zeile& zeile : gruppe)
+            for (const Parameterfeld& p : zeile)
+                this->*p.feld = alsText(p.anfang);
+    E_Federgabel = alsText(kFedergabel);
+}
 
 QStringList TBerechnungsParameter::StandardBemerkung()
 {
@@ -167,7 +210,7 @@ std::optional<QString> TBerechnungsParameter::ParameterWert(int rahmentyp, int f
     if (!gruppe || fahrstil < 0 || fahrstil > 2)
         return std::nullopt;
     return this->*kParametertabelle[index(*gruppe)][static_cast<std::size_t>(fahrstil)]
-                                   [static_cast<std::size_t>(parameter)];
+                                   [static_cast<std::size_t>(parameter)].feld;
 }
 
 std::optional<QString> TBerechnungsParameter::ParameterName(int rahmentyp, int fahrstil, Parameter parameter)
@@ -176,7 +219,7 @@ std::optional<QString> TBerechnungsParameter::ParameterName(int rahmentyp, int f
     if (!gruppe || fahrstil < 0 || fahrstil > 2)
         return std::nullopt;
     const auto feld = kParametertabelle[index(*gruppe)][static_cast<std::size_t>(fahrstil)]
-                                       [static_cast<std::size_t>(parameter)];
+                                       [static_cast<std::size_t>(parameter)].feld;
     for (const Textfeld& t : kTextfelder)
         if (t.feld == feld)
             return t.name.toString();
@@ -193,29 +236,11 @@ QStringList TBerechnungsParameter::BemerkungFuer(int rahmentyp) const
 
 void TBerechnungsParameter::SetzeStandard(ParameterGruppe gruppe)
 {
-    if (gruppe == ParameterGruppe::Rennrad) {
-        E_f = E_hobby_f = E_g_f = QStringLiteral("80.00");
-        E_b = E_hobby_b = E_g_b = QStringLiteral("42.00");
-        E_Alpha = QStringLiteral("74.00");
-        E_hobby_alpha = QStringLiteral("73.50");
-        E_g_Alpha = QStringLiteral("73.00");
-        E_Beta = QStringLiteral("73.00");
-        E_hobby_beta = QStringLiteral("73.00");
-        E_g_Beta = QStringLiteral("72.50");
-        return;
-    }
-    const auto& tabelle = kParametertabelle[index(gruppe)];
-    const std::array<std::array<const char16_t*, 4>, 3> werte{{
-        {u"35.00", u"10.00", u"71.00", u"72.00"},
-        {u"35.00", u"10.00", u"72.00", u"73.00"},
-        {u"35.00", u"10.00", u"73.00", u"74.00"},
-    }};
-    for (std::size_t stil = 0; stil < 3; ++stil) {
-        for (std::size_t p = 0; p < 4; ++p)
-            this->*tabelle[stil][p] = QString::fromUtf16(werte[stil][p]);
-    }
+    for (const Zeile& zeile : kParametertabelle[index(gruppe)])
+        for (const Parameterfeld& p : zeile)
+            this->*p.feld = alsText(p.standard);
     if (gruppe == ParameterGruppe::MountainBike)
-        E_Federgabel = QStringLiteral("0.00");
+        E_Federgabel = alsText(kFedergabel);
 }
 
 Bildvariante TBerechnungsParameter::Variante() const

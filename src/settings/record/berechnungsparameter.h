@@ -24,37 +24,28 @@ enum class Bildvariante { Standard, Messsystem, Mensch };
 // of the keys in section "DBEinstellung".
 class TBerechnungsParameter {
 public:
+    // The initial texts come from one table with what "&Standard" restores.
+    TBerechnungsParameter();
+
     // Rennrad (Fahrstil 0, 1, 2)
-    QString E_f = QStringLiteral("80.00"), E_b = QStringLiteral("42.00");
-    QString E_Alpha = QStringLiteral("74.00"), E_Beta = QStringLiteral("73.00");
-    QString E_hobby_f = QStringLiteral("80.00"), E_hobby_b = QStringLiteral("42.00");
-    QString E_hobby_alpha = QStringLiteral("73.50"), E_hobby_beta = QStringLiteral("73.00");
-    QString E_g_f = QStringLiteral("80.00"), E_g_b = QStringLiteral("42.00");
-    QString E_g_Alpha = QStringLiteral("73.50"), E_g_Beta = QStringLiteral("73.00");
+    QString E_f, E_b, E_Alpha, E_Beta;
+    QString E_hobby_f, E_hobby_b, E_hobby_alpha, E_hobby_beta;
+    QString E_g_f, E_g_b, E_g_Alpha, E_g_Beta;
     // Mountain-Bike
-    QString E_mtb_f = QStringLiteral("35.00"), E_mtb_b = QStringLiteral("10.00");
-    QString E_mtb_Alpha = QStringLiteral("71.00"), E_mtb_Beta = QStringLiteral("72.00");
-    QString E_mtb_hobby_f = QStringLiteral("35.00"), E_mtb_hobby_b = QStringLiteral("10.00");
-    QString E_mtb_hobby_Alpha = QStringLiteral("72.00"), E_mtb_hobby_Beta = QStringLiteral("73.00");
-    QString E_mtb_g_f = QStringLiteral("35.00"), E_mtb_g_b = QStringLiteral("10.00");
-    QString E_mtb_g_Alpha = QStringLiteral("73.00"), E_mtb_g_Beta = QStringLiteral("74.00");
+    QString E_mtb_f, E_mtb_b, E_mtb_Alpha, E_mtb_Beta;
+    QString E_mtb_hobby_f, E_mtb_hobby_b, E_mtb_hobby_Alpha, E_mtb_hobby_Beta;
+    QString E_mtb_g_f, E_mtb_g_b, E_mtb_g_Alpha, E_mtb_g_Beta;
     // Sport-Touren
-    QString E_ST_f = QStringLiteral("35.00"), E_ST_b = QStringLiteral("10.00");
-    QString E_ST_Alpha = QStringLiteral("71.00"), E_ST_Beta = QStringLiteral("72.00");
-    QString E_ST_hobby_f = QStringLiteral("35.00"), E_ST_hobby_b = QStringLiteral("10.00");
-    QString E_ST_hobby_Alpha = QStringLiteral("72.00"), E_ST_hobby_Beta = QStringLiteral("73.00");
-    QString E_ST_g_f = QStringLiteral("35.00"), E_ST_g_b = QStringLiteral("10.00");
-    QString E_ST_g_Alpha = QStringLiteral("73.00"), E_ST_g_Beta = QStringLiteral("74.00");
+    QString E_ST_f, E_ST_b, E_ST_Alpha, E_ST_Beta;
+    QString E_ST_hobby_f, E_ST_hobby_b, E_ST_hobby_Alpha, E_ST_hobby_Beta;
+    QString E_ST_g_f, E_ST_g_b, E_ST_g_Alpha, E_ST_g_Beta;
     // Trekking
-    QString E_TR_f = QStringLiteral("35.00"), E_TR_b = QStringLiteral("10.00");
-    QString E_TR_Alpha = QStringLiteral("71.00"), E_TR_Beta = QStringLiteral("72.00");
-    QString E_TR_hobby_f = QStringLiteral("35.00"), E_TR_hobby_b = QStringLiteral("10.00");
-    QString E_TR_hobby_Alpha = QStringLiteral("72.00"), E_TR_hobby_Beta = QStringLiteral("73.00");
-    QString E_TR_g_f = QStringLiteral("35.00"), E_TR_g_b = QStringLiteral("10.00");
-    QString E_TR_g_Alpha = QStringLiteral("73.00"), E_TR_g_Beta = QStringLiteral("74.00");
+    QString E_TR_f, E_TR_b, E_TR_Alpha, E_TR_Beta;
+    QString E_TR_hobby_f, E_TR_hobby_b, E_TR_hobby_Alpha, E_TR_hobby_Beta;
+    QString E_TR_g_f, E_TR_g_b, E_TR_g_Alpha, E_TR_g_Beta;
 
     // Frame-height reduction for "MTB Federgabel" and "Fullsuspension MTB".
-    QString E_Federgabel = QStringLiteral("0.00");
+    QString E_Federgabel;
 
     // The remark printed on the result sheet, one list per group.
     QStringList Memo1 = StandardBemerkung();
@@ -104,6 +95,8 @@ public:
     // Writes every field in one atomic write. A remark list writes its items,
     // removes the items from its new line count on, then writes "Count".
     // Throws DateiFehler when the file cannot be written (the old file stays).
+    // The one writer of these keys: the settings window's form storage keeps
+    // only its placement in the section.
     void Speichern(Einstellungsdatei& datei) const;
 
     // The group of a bike kind (Rahmentyp 0..5); none for any other value.

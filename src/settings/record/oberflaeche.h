@@ -44,6 +44,8 @@ public:
 
     // Writes the four colours of the appearance window in one atomic write;
     // "BDaten_ColorValue" is left as the file has it. Throws DateiFehler.
+    // The one writer of these keys: the appearance window's form storage keeps
+    // only its placement in the section.
     void Speichern(Einstellungsdatei& datei) const;
 
     const QString& text(Farbe farbe) const { return m_texte[static_cast<std::size_t>(farbe)]; }

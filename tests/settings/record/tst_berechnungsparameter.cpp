@@ -1,4 +1,4 @@
-#include "settings/berechnungsparameter.h"
+#include "settings/record/berechnungsparameter.h"
 
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
