@@ -5,6 +5,8 @@
 #include "catalogue/rahmensuchbefehl.h"
 #include "platform/aliasregister.h"
 #include "platform/einstellungsdatei.h"
+#include "platform/dateiauswahl.h"
+#include "platform/dienste.h"
 #include "platform/meldungen.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
@@ -40,7 +42,7 @@ void fuelleKatalog(const QString& verzeichnis)
 {
     ErzeugeTabellendatei(QDir(verzeichnis).filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
     const auto tabelle = Tabelle::Oeffnen(verzeichnis, u"Frahmen.DB"_s);
-    sqlite3* db = tabelle->sqliteVerbindung();
+    sqlite3* db = tabelle->verbindung().sqlite();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
@@ -73,11 +75,11 @@ void fuelleKatalog(const QString& verzeichnis)
 }
 
 struct Umgebung {
-    Umgebung() : aliase(konfiguration.filePath(u"Aliase.json"_s)), einstellungen(konfiguration.filePath(u"VELOKA.INI"_s))
+    Umgebung() : dienste({programm.path(), konfiguration.path()}, meldungen, dateiauswahl)
     {
         fuelleKatalog(programm.path());
-        aliase.fuerDiesenLaufSicherstellen(u"FRahmen"_s, programm.path() + u'/');
-        fenster = std::make_unique<TfrmFDatenbank>(aliase, meldungen);
+        dienste.aliase().fuerDiesenLaufSicherstellen(u"FRahmen"_s, dienste.programmverzeichnis());
+        fenster = std::make_unique<TfrmFDatenbank>(dienste);
         fenster->resize(1000, 700);
         fenster->zeigeKatalog();
         QApplication::processEvents();
@@ -85,9 +87,10 @@ struct Umgebung {
 
     QTemporaryDir programm;
     QTemporaryDir konfiguration;
-    Aliasregister aliase;
-    Einstellungsdatei einstellungen;
     AufgezeichneteMeldungen meldungen;
+    DialogDateiauswahl dateiauswahl; // never opened here
+    Dienste dienste;
+    Einstellungsdatei& einstellungen = dienste.einstellungen();
     std::unique_ptr<TfrmFDatenbank> fenster;
 };
 

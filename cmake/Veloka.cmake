@@ -31,13 +31,13 @@ function(veloka_tests)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   get_filename_component(_ordner ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  file(GLOB _hilfen CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/hilfe_*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/hilfe_*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  # Shared fixtures come from the library testhilfen (tests/testhilfen), compiled once.
+  file(GLOB _hilfen CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   foreach(_datei ${_tests})
     get_filename_component(_name ${_datei} NAME_WE)
     set(_ziel ${_ordner}_${_name})
     add_executable(${_ziel} ${_datei} ${_hilfen})
-    target_link_libraries(${_ziel} PRIVATE ${ARG_LIBS} Qt6::Test)
+    target_link_libraries(${_ziel} PRIVATE ${ARG_LIBS} testhilfen Qt6::Test)
     target_compile_definitions(${_ziel} PRIVATE ${VELOKA_QT_DEFINITIONS}
       VELOKA_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}/daten"
       VELOKA_BUILD_PROGRAMMVERZEICHNIS="${VELOKA_PROGRAMMVERZEICHNIS}")

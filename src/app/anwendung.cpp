@@ -8,8 +8,8 @@
 #include "main_window/frmveloka.h"
 #include "platform/radiogruppe.h"
 #include "main_window/messpunktanzeige.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
-#include "platform/programmverzeichnis.h"
 #include "platform/tabellenfehler.h"
 #include "reports/druckedatenblatt.h"
 #include "reports/frmdruckeergebnis.h"
@@ -56,39 +56,37 @@ QString TVelokaAnwendung::Hilfedatei()
     return QStringLiteral("VELOKAPro.chm");
 }
 
-TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebung)
-    : m_meldungen(meldungen)
-    , m_einstellungen(umgebung.einstellungspfad)
-    , m_aliase(umgebung.aliaspfad)
+TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiauswahl, const Dienste::Orte& orte)
+    : m_dienste(orte, meldungen, dateiauswahl)
 {
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/symbole/veloka.svg")));
 
     // Stored values are in force from the first calculation on, before any
     // window exists. A settings file that cannot be read leaves the initial values.
     try {
-        m_parameter.Laden(m_einstellungen);
+        m_parameter.Laden(m_dienste.einstellungen());
     } catch (const DateiFehler&) {
-        m_meldungen.problem(DateiladefehlerText());
+        m_dienste.meldungen().problem(DateiladefehlerText());
     }
 
     // Creation step of the main window: the catalogue is reached through the
     // alias "FRahmen"; one registered already is used wherever it points.
-    m_aliase.fuerDiesenLaufSicherstellen(QStringLiteral("FRahmen"), Programmverzeichnis());
-    m_frmVELOKA = std::make_unique<TfrmVELOKA>(m_einstellungen, m_parameter, m_meldungen);
+    m_dienste.aliase().fuerDiesenLaufSicherstellen(QStringLiteral("FRahmen"), m_dienste.programmverzeichnis());
+    m_frmVELOKA = std::make_unique<TfrmVELOKA>(m_dienste, m_parameter);
     // The title lives in the system's title bar; no application display name,
     // which the toolkit would append to every window and dialog title.
     m_frmVELOKA->setWindowTitle(Titel());
     // Owned by the main window: the guidance of the panel "Messpunkte".
-    new TMesspunktanzeige(*m_frmVELOKA, m_einstellungen, m_meldungen);
+    new TMesspunktanzeige(*m_frmVELOKA, m_dienste);
 
     // The secondary windows, each once, in this order; the ones that open
     // tables report a missing table themselves.
-    m_frmDBEinstellungen = std::make_unique<TfrmDBEinstellungen>(m_parameter, m_meldungen);
+    m_frmDBEinstellungen = std::make_unique<TfrmDBEinstellungen>(m_dienste, m_parameter);
     m_druckeDatenblatt = std::make_unique<TdruckeDatenblatt>();
     m_frmDruckeErgebnis = std::make_unique<TfrmDruckeErgebnis>();
-    m_frmFDatenbank = std::make_unique<TfrmFDatenbank>(m_aliase, m_meldungen);
+    m_frmFDatenbank = std::make_unique<TfrmFDatenbank>(m_dienste);
     m_frmInfoUeber = std::make_unique<TfrmInfoUeber>();
-    m_frmKunden = std::make_unique<TfrmKunden>(m_meldungen);
+    m_frmKunden = std::make_unique<TfrmKunden>(m_dienste);
     m_frmOberflaechenEinstellung = std::make_unique<TfrmOberflaechenEinstellung>();
     m_frmDruckeKundendaten = std::make_unique<TfrmDruckeKundendaten>();
     m_frmDruckeRahmenliste = std::make_unique<TfrmDruckeRahmenliste>();
@@ -117,17 +115,14 @@ void TVelokaAnwendung::verbindeBefehle()
     QObject::connect(haupt->Action1(), &QAction::triggered, haupt, [this] { m_frmFDatenbank->zeigeKatalog(); });
     QObject::connect(haupt->Rahmen_suchen_Action(), &QAction::triggered, haupt, [this, haupt] {
         Hauptfenstereingaben eingaben(*haupt);
-        Rahmen_suchen(eingaben, m_einstellungen, m_meldungen, *m_frmFDatenbank);
+        FensterMeldungen meldungen(m_dienste.meldungen(), haupt);
+        Rahmen_suchen(eingaben, m_dienste.einstellungen(), meldungen, *m_frmFDatenbank);
     });
-    QObject::connect(haupt->Kunden_Datenbank_Action(), &QAction::triggered, haupt, [this] {
+    QObject::connect(haupt->Kunden_Datenbank_Action(), &QAction::triggered, haupt, [this, haupt] {
         // The table layer's own message, and the window stays hidden.
-        try {
-            m_frmKunden->oeffneTabelle();
-        } catch (const Tabellenfehler& fehler) {
-            m_meldungen.fehler(fehler.text());
-            return;
-        }
-        zeigeNichtModal(m_frmKunden.get());
+        FensterMeldungen meldungen(m_dienste.meldungen(), haupt);
+        if (AmBefehlsrand(meldungen, [this] { m_frmKunden->oeffneTabelle(); }))
+            zeigeNichtModal(m_frmKunden.get());
     });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/aliasregister.h"
-#include "platform/einstellungsdatei.h"
-#include "settings/berechnungsparameter.h"
+#include "platform/dienste.h"
+#include "settings/record/berechnungsparameter.h"
 
 #include <memory>
 
+class Dateiauswahl;
 class Meldungen;
 class QWidget;
 class TdruckeDatenblatt;
@@ -28,15 +28,11 @@ public:
     // The help file, found in the program directory.
     static QString Hilfedatei();
 
-    struct Umgebung {
-        QString einstellungspfad = Einstellungsdatei::StandardPfad();
-        QString aliaspfad = Aliasregister::StandardPfad();
-    };
-
     // Runs the start sequence up to the event loop: title, calculation settings,
-    // the main window, then the nine secondary windows in their order.
-    TVelokaAnwendung(Meldungen& meldungen, const Umgebung& umgebung);
-    explicit TVelokaAnwendung(Meldungen& meldungen) : TVelokaAnwendung(meldungen, Umgebung{}) {}
+    // the main window, then the nine secondary windows in their order. The
+    // services object is made here from the dialogs and the places given.
+    TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiauswahl,
+                     const Dienste::Orte& orte = Dienste::StandardOrte());
     ~TVelokaAnwendung();
     TVelokaAnwendung(const TVelokaAnwendung&) = delete;
     TVelokaAnwendung& operator=(const TVelokaAnwendung&) = delete;
@@ -54,17 +50,16 @@ public:
     TfrmKunden& frmKunden() const { return *m_frmKunden; }
     TfrmInfoUeber& frmInfoUeber() const { return *m_frmInfoUeber; }
     TfrmOberflaechenEinstellung& frmOberflaechenEinstellung() const { return *m_frmOberflaechenEinstellung; }
-    Einstellungsdatei& einstellungen() { return m_einstellungen; }
+    Dienste& dienste() { return m_dienste; }
+    Einstellungsdatei& einstellungen() { return m_dienste.einstellungen(); }
     TBerechnungsParameter& parameter() { return m_parameter; }
-    Aliasregister& aliase() { return m_aliase; }
+    Aliasregister& aliase() { return m_dienste.aliase(); }
 
 private:
     void verbindeBefehle();
     static void zeigeNichtModal(QWidget* fenster);
 
-    Meldungen& m_meldungen;
-    Einstellungsdatei m_einstellungen;
-    Aliasregister m_aliase;
+    Dienste m_dienste;
     TBerechnungsParameter m_parameter;
 
     std::unique_ptr<TfrmVELOKA> m_frmVELOKA;

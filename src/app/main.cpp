@@ -1,6 +1,7 @@
 #include "app/anwendung.h"
 #include "app/velokaapplication.h"
 #include "main_window/frmveloka.h"
+#include "platform/dateiauswahl.h"
 #include "platform/meldungen.h"
 
 int main(int argc, char** argv)
@@ -9,7 +10,9 @@ int main(int argc, char** argv)
     DialogMeldungen meldungen;
     anwendung.setzeMeldungen(&meldungen);
 
-    TVelokaAnwendung veloka(meldungen);
+    DialogDateiauswahl dateiauswahl;
+
+    TVelokaAnwendung veloka(meldungen, dateiauswahl);
     meldungen.setzeElternfenster(&veloka.frmVELOKA());
     veloka.zeigeHauptfenster();
     veloka.beiSchliessenBeenden();

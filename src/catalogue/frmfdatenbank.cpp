@@ -2,8 +2,12 @@
 
 #include "catalogue/masszahlfilter.h"
 #include "platform/aliasregister.h"
+#include "platform/dienste.h"
+#include "platform/fehler.h"
 #include "platform/dateiauswahl.h"
+#include "platform/datenformular.h"
 #include "platform/datengitter.h"
+#include "platform/tabellenspalten.h"
 #include "platform/datenmengebild.h"
 #include "platform/meldungen.h"
 #include "platform/navigator.h"
@@ -14,7 +18,6 @@
 #include "ui_frmfdatenbank.h"
 
 #include <QCloseEvent>
-#include <QDataWidgetMapper>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -40,25 +43,6 @@ const Tabellenschema& schema()
     return Tabellenschema::Frahmen();
 }
 
-int spalte(const QString& feld)
-{
-    return schema().feldnummer(feld);
-}
-
-// A key that changes the text of the field it is typed into.
-bool aendertText(const QKeyEvent* taste)
-{
-    if (taste->matches(QKeySequence::Paste) || taste->matches(QKeySequence::Cut)
-        || taste->matches(QKeySequence::Undo) || taste->matches(QKeySequence::Redo))
-        return true;
-    if (taste->key() == Qt::Key_Backspace || taste->key() == Qt::Key_Delete)
-        return true;
-    if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = taste->text();
-    return !text.isEmpty() && text.at(0).isPrint();
-}
-
 } // namespace
 
 QString TfrmFDatenbank::SuchergebnisBildText()
@@ -66,11 +50,11 @@ QString TfrmFDatenbank::SuchergebnisBildText()
     return u"Im Suchergebnis kann kein Bild gespeichert werden. Bitte öffnen Sie dazu die Rahmen-Datenbank."_s;
 }
 
-TfrmFDatenbank::TfrmFDatenbank(Aliasregister& aliase, Meldungen& meldungen, QWidget* eltern)
+TfrmFDatenbank::TfrmFDatenbank(Dienste& dienste, QWidget* eltern)
     : QMainWindow(eltern, Qt::Window)
     , ui(std::make_unique<Ui::TfrmFDatenbank>())
-    , m_aliase(aliase)
-    , m_meldungen(meldungen)
+    , m_dienste(dienste)
+    , m_meldungen(dienste.meldungen(), this)
     , m_abfragetext(Startabfrage)
 {
     LadeKatalogsymbole();
@@ -78,7 +62,6 @@ TfrmFDatenbank::TfrmFDatenbank(Aliasregister& aliase, Meldungen& meldungen, QWid
     m_TFRahmen.setObjectName(u"TFRahmen"_s);
     m_TFQuery.setObjectName(u"TFQuery"_s);
     m_DSFRahmen.setObjectName(u"DSFRahmen"_s);
-    setzeDateiauswahl(nullptr);
 
     m_statuslabel = new QLabel(this);
     m_statuslabel->setObjectName(u"Statustext"_s);
@@ -89,11 +72,8 @@ TfrmFDatenbank::TfrmFDatenbank(Aliasregister& aliase, Meldungen& meldungen, QWid
     richteFormularEin();
     richteGitterEin();
 
-    for (Datennavigator* navigator : {ui->NavigatorEingabe, ui->NavigatorTabelle}) {
-        navigator->setzeDatenquelle(&m_DSFRahmen, &m_meldungen);
-        connect(navigator, &Datennavigator::eingabenUebernehmen, this, &TfrmFDatenbank::uebernehmeEingaben);
-        connect(navigator, &Datennavigator::eingabenVerwerfen, this, &TfrmFDatenbank::verwerfeEingaben);
-    }
+    for (Datennavigator* navigator : {ui->NavigatorEingabe, ui->NavigatorTabelle})
+        m_formular->bindeNavigator(navigator);
     connect(ui->NavigatorEingabe, &Datennavigator::ausgefuehrt, this, [this](Datennavigator::Knopf k) {
         if (k == Datennavigator::Knopf::Einfuegen || k == Datennavigator::Knopf::Bearbeiten)
             ui->BestNr->setFocus();
@@ -131,68 +111,53 @@ TfrmFDatenbank::~TfrmFDatenbank()
 
 void TfrmFDatenbank::richteFormularEin()
 {
-    m_formular = new QDataWidgetMapper(this);
-    m_formular->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
-    m_DSFRahmen.bindeFormular(m_formular);
-
-    for (const Felddefinition& f : schema().felder) {
-        if (f.art == Feldart::Zaehler || f.art == Feldart::Bild)
-            continue; // the record key is not shown; the picture box reads its field itself
-        auto* feld = findChild<QWidget*>(f.name);
-        Q_ASSERT(feld);
-        if (auto* auswahl = qobject_cast<QComboBox*>(feld)) {
-            auswahl->lineEdit()->setMaxLength(f.groesse);
-            m_formular->addMapping(auswahl, spalte(f.name), "currentText");
-            // Choosing from the list with the mouse changes the record at once.
-            connect(auswahl, &QComboBox::activated, this, [this, auswahl] {
-                const Datenmenge* menge = m_DSFRahmen.datenmenge();
-                if (menge && menge->istOffen() && menge->aktuelleZeile() >= 0
-                    && menge->text(u"Typ"_s) == auswahl->currentText())
-                    return;
-                beginneBearbeitung();
-                m_formular->submit();
-            });
-        } else if (qobject_cast<QPlainTextEdit*>(feld)) {
-            m_formular->addMapping(feld, spalte(f.name), "plainText");
-        } else {
-            m_formular->addMapping(feld, spalte(f.name));
-        }
-        m_datenfelder << feld;
-    }
-    // After the mapping, so that Enter is swallowed before the mapper sees it.
-    for (const QString& name : Massfeldnamen())
-        RichteMassfeldEin(findChild<QLineEdit*>(name));
-    for (QWidget* feld : std::as_const(m_datenfelder))
-        feld->installEventFilter(this);
+    m_formular = new Datenformular(m_DSFRahmen, schema(), m_meldungen, this);
+    // The record key is not shown; the picture box reads its field itself.
+    const std::pair<QWidget*, FrahmenSpalte::Spalte> felder[] = {
+        {ui->BestNr, FrahmenSpalte::BestNr},
+        {ui->Typ, FrahmenSpalte::Typ},
+        {ui->Hersteller, FrahmenSpalte::Hersteller},
+        {ui->Modell, FrahmenSpalte::Modell},
+        {ui->Rahmenhoehe, FrahmenSpalte::Rahmenhoehe},
+        {ui->Oberrohrlaenge, FrahmenSpalte::Oberrohrlaenge},
+        {ui->Rahmenlaenge, FrahmenSpalte::Rahmenlaenge},
+        {ui->Rahmenlaenge1, FrahmenSpalte::Rahmenlaenge1},
+        {ui->Steuerrohrlaenge, FrahmenSpalte::Steuerrohrlaenge},
+        {ui->Laenge, FrahmenSpalte::Laenge},
+        {ui->Gabelvorlauf, FrahmenSpalte::Gabelvorlauf},
+        {ui->Abstandvl, FrahmenSpalte::Abstandvl},
+        {ui->Kettenstrebe, FrahmenSpalte::Kettenstrebe},
+        {ui->GesRahmenlaenge, FrahmenSpalte::GesRahmenlaenge},
+        {ui->WinkelA, FrahmenSpalte::WinkelA},
+        {ui->WinkelB, FrahmenSpalte::WinkelB},
+        {ui->WinkelD, FrahmenSpalte::WinkelD},
+        {ui->WinkelG, FrahmenSpalte::WinkelG},
+        {ui->WinkelE, FrahmenSpalte::WinkelE},
+        {ui->Notizen, FrahmenSpalte::Notizen},
+    };
+    for (const auto& [feld, spalte] : felder)
+        m_formular->binde(feld, spalte);
+    // After the binding, so that the key filter sees a key first and Enter is
+    // swallowed before the form sees it.
+    for (const auto& [feld, spalte] : felder)
+        if (FrahmenSpalte::IstMassfeld(spalte))
+            RichteMassfeldEin(static_cast<QLineEdit*>(feld));
 }
 
 void TfrmFDatenbank::richteGitterEin()
 {
-    QTableView* gitter = ui->Rahmengitter;
-    m_DSFRahmen.bindeAnsicht(gitter);
-    gitter->verticalHeader()->setDefaultSectionSize(gitter->fontMetrics().height() + 10);
-    gitter->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    gitter->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    const QStringList& massfelder = Massfeldnamen();
-    for (const Felddefinition& f : schema().felder) {
-        Zellendelegat* delegat = nullptr;
-        if (f.art == Feldart::Bild)
-            delegat = new BildDelegat(gitter, [this] { btnBildHolenClick(); });
-        else if (f.art == Feldart::Memo)
-            delegat = new MemoDelegat(gitter);
-        else if (f.name == u"Typ"_s)
-            delegat = new AuswahlDelegat(gitter, Rahmentyptexte(), f.groesse);
-        else if (massfelder.contains(f.name))
-            delegat = new TextDelegat(gitter, f.groesse,
-                                      [](QLineEdit* editor) { RichteZahlenfeldEin(editor, false); });
-        else if (f.art == Feldart::Text)
-            delegat = new TextDelegat(gitter, f.groesse);
-        if (!delegat)
-            continue;
-        gitter->setItemDelegateForColumn(spalte(f.name), delegat);
-        m_delegaten << delegat;
-    }
+    m_formular->bindeGitter(ui->Rahmengitter,
+                            [this](QTableView* gitter, const Felddefinition& feld, int spalte) -> Zellendelegat* {
+                                if (spalte == FrahmenSpalte::Bild)
+                                    return new BildDelegat(gitter, [this] { btnBildHolenClick(); });
+                                if (spalte == FrahmenSpalte::Typ)
+                                    return new AuswahlDelegat(gitter, Rahmentyptexte(), feld.groesse);
+                                if (FrahmenSpalte::IstMassfeld(spalte))
+                                    return new TextDelegat(gitter, feld.groesse, [](QLineEdit* editor) {
+                                        RichteZahlenfeldEin(editor, false);
+                                    });
+                                return nullptr;
+                            });
     passeGitterspaltenAn();
 }
 
@@ -201,7 +166,7 @@ void TfrmFDatenbank::passeGitterspaltenAn()
     QTableView* gitter = ui->Rahmengitter;
     if (gitter->model()->columnCount() == 0)
         return;
-    gitter->setColumnHidden(spalte(u"Zaehler"_s), true);
+    gitter->setColumnHidden(FrahmenSpalte::Zaehler, true);
     // Every column as wide as its title and the values now shown, for the
     // catalogue and for each search alike; long notes stop at a readable width.
     const int hoechstens = gitter->fontMetrics().averageCharWidth() * 45;
@@ -245,16 +210,6 @@ QAction* TfrmFDatenbank::Action_Hilfe_FDatenbank() const
     return ui->Action_Hilfe_FDatenbank;
 }
 
-void TfrmFDatenbank::setzeDateiauswahl(Dateiauswahl* auswahl)
-{
-    if (!auswahl) {
-        if (!m_dialog)
-            m_dialog = std::make_unique<DialogDateiauswahl>();
-        auswahl = m_dialog.get();
-    }
-    m_dateiauswahl = auswahl;
-}
-
 bool TfrmFDatenbank::istSuchergebnis() const
 {
     return m_DSFRahmen.datenmenge() == &m_TFQuery;
@@ -264,7 +219,7 @@ std::shared_ptr<Tabelle> TfrmFDatenbank::katalogtabelle()
 {
     // Opened once and kept open, for the catalogue and every search.
     if (!m_tabelle)
-        m_tabelle = Tabelle::OeffnenUeberAlias(m_aliase, u"FRahmen"_s, schema().dateiname);
+        m_tabelle = Tabelle::OeffnenUeberAlias(m_dienste.aliase(), u"FRahmen"_s, schema().dateiname);
     return m_tabelle;
 }
 
@@ -282,14 +237,8 @@ bool TfrmFDatenbank::zeigeKatalog()
     m_DSFRahmen.setzeDatenmenge(&m_TFRahmen);
     setzeNurLesen(false);
     ui->TabbedNotebook1->setCurrentWidget(ui->Eingabe);
-    if (!m_TFRahmen.istOffen()) {
-        try {
-            m_TFRahmen.oeffneTabelle(katalogtabelle());
-        } catch (const Tabellenfehler& e) {
-            m_meldungen.fehler(e.text());
-            return false;
-        }
-    }
+    if (!m_TFRahmen.istOffen() && !AmBefehlsrand(m_meldungen, [this] { m_TFRahmen.oeffneTabelle(katalogtabelle()); }))
+        return false;
     passeGitterspaltenAn();
     zeigeNichtModal();
     return true;
@@ -301,17 +250,16 @@ bool TfrmFDatenbank::zeigeSuchergebnis(int rahmentyp, const QList<Suchfilter>& f
     uebernehmeEingaben();
     m_TFQuery.schliessen();
     m_abfragetext = Suchabfragetext(rahmentyp, filter);
-    try {
+    const bool geoeffnet = AmBefehlsrand(m_meldungen, [&] {
         const std::shared_ptr<Tabelle> tabelle = katalogtabelle();
         const GebundeneAbfrage abfrage = SuchabfrageSqlite(rahmentyp, filter, tabelle->schema().name);
         QVariantList parameter;
         for (const QString& p : abfrage.parameter)
             parameter << p;
         m_TFQuery.oeffneAbfrage(tabelle, abfrage.sql, parameter);
-    } catch (const Tabellenfehler& e) {
-        m_meldungen.fehler(e.text());
+    });
+    if (!geoeffnet)
         return false;
-    }
     m_DSFRahmen.setzeDatenmenge(&m_TFQuery);
     setzeNurLesen(true);
     passeGitterspaltenAn();
@@ -322,21 +270,8 @@ bool TfrmFDatenbank::zeigeSuchergebnis(int rahmentyp, const QList<Suchfilter>& f
 
 void TfrmFDatenbank::setzeNurLesen(bool nurLesen)
 {
-    // Read-only fields are shaded like the window, so the search result looks
-    // different from the catalogue it came from.
-    // Leaving a field of the result must not try to write it back.
-    m_formular->setSubmitPolicy(nurLesen ? QDataWidgetMapper::ManualSubmit : QDataWidgetMapper::AutoSubmit);
-    QPalette schattiert = palette();
-    schattiert.setColor(QPalette::Base, schattiert.color(QPalette::Window));
-    for (QWidget* feld : std::as_const(m_datenfelder)) {
-        if (auto* zeile = qobject_cast<QLineEdit*>(feld))
-            zeile->setReadOnly(nurLesen);
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(feld))
-            memo->setReadOnly(nurLesen);
-        else
-            feld->setEnabled(!nurLesen);
-        feld->setPalette(nurLesen ? schattiert : QPalette());
-    }
+    // Shaded fields tell the search result from the catalogue it came from.
+    m_formular->setzeNurLesen(nurLesen);
     aktualisiereStatus();
 }
 
@@ -366,38 +301,7 @@ void TfrmFDatenbank::aktualisiereStatus()
 
 void TfrmFDatenbank::uebernehmeEingaben()
 {
-    if (!m_DSFRahmen.datenmenge() || m_DSFRahmen.datenmenge()->istNurLesen())
-        return;
-    // The cell editor first: taking the form's fields afterwards cannot reset it.
-    for (Zellendelegat* d : std::as_const(m_delegaten))
-        d->beendeOffenenEditor(true);
-    m_formular->submit();
-}
-
-void TfrmFDatenbank::verwerfeEingaben()
-{
-    for (Zellendelegat* d : std::as_const(m_delegaten))
-        d->beendeOffenenEditor(false);
-    m_formular->revert();
-}
-
-void TfrmFDatenbank::beginneBearbeitung()
-{
-    Datenmenge* menge = m_DSFRahmen.datenmenge();
-    if (!menge || !menge->istOffen() || menge->istNurLesen() || menge->zustand() != Datenmenge::Zustand::Anzeigen)
-        return;
-    try {
-        menge->bearbeiten();
-    } catch (const Tabellenfehler& e) {
-        m_meldungen.fehler(e.text());
-    }
-}
-
-bool TfrmFDatenbank::eventFilter(QObject* objekt, QEvent* ereignis)
-{
-    if (ereignis->type() == QEvent::KeyPress && aendertText(static_cast<QKeyEvent*>(ereignis)))
-        beginneBearbeitung();
-    return QMainWindow::eventFilter(objekt, ereignis);
+    m_formular->uebernehmeEingaben();
 }
 
 void TfrmFDatenbank::showEvent(QShowEvent* ereignis)
@@ -413,11 +317,7 @@ void TfrmFDatenbank::closeEvent(QCloseEvent* ereignis)
 {
     // Closing only hides the window; what was typed is posted, not lost.
     uebernehmeEingaben();
-    try {
-        m_TFRahmen.speichern();
-    } catch (const Tabellenfehler& e) {
-        m_meldungen.fehler(e.text());
-    }
+    AmBefehlsrand(m_meldungen, [this] { m_TFRahmen.speichern(); });
     QMainWindow::closeEvent(ereignis);
 }
 
@@ -441,26 +341,27 @@ void TfrmFDatenbank::btnBildHolenClick()
     if (!m_TFRahmen.istOffen())
         return;
     const std::optional<QString> datei =
-        m_dateiauswahl->oeffnen(this, {u"Bild..."_s, u"Bitmap Dateien (*.BMP *.bmp)"_s, u"BMP"_s});
+        m_dienste.dateiauswahl().oeffnen(this, {u"Bild..."_s, u"Bitmap Dateien (*.BMP *.bmp)"_s, u"BMP"_s});
     if (!datei)
         return;
 
-    Wartezeiger wartezeiger;
-    const QImage bild = BitmapDateiLesen(*datei); // only a real bitmap, whatever the file is called
+    QImage bild;
+    {
+        Wartezeiger wartezeiger;
+        bild = BitmapDateiLesen(*datei); // only a real bitmap, whatever the file is called
+    }
     if (bild.isNull()) {
-        wartezeiger.ende();
         m_meldungen.problem(u"Die Datei „%1“ ist keine lesbare Bitmap-Datei. Das Bild wurde nicht übernommen."_s.arg(
             QDir::toNativeSeparators(*datei)));
         return;
     }
     uebernehmeEingaben();
-    try {
+    // The busy pointer ends with the work, before any message.
+    const bool gespeichert = AmBefehlsrand(m_meldungen, [&] {
+        Wartezeiger wartezeiger;
         m_TFRahmen.setzeBild(u"Bild"_s, BmpDaten(bild));
         m_TFRahmen.speichern();
-    } catch (const Tabellenfehler& e) {
-        wartezeiger.ende();
-        m_meldungen.fehler(e.text());
-        return;
-    }
-    ui->Bild->zeigeBild();
+    });
+    if (gespeichert)
+        ui->Bild->zeigeBild();
 }

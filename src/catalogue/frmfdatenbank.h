@@ -3,21 +3,20 @@
 #include "catalogue/rahmensuche.h"
 #include "platform/datenmenge.h"
 #include "platform/datenmengequelle.h"
+#include "platform/meldungen.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
-class Aliasregister;
-class Dateiauswahl;
+class Dienste;
 class Datennavigator;
 class Meldungen;
 class QAction;
-class QDataWidgetMapper;
+class Datenformular;
 class QLabel;
 class QTableView;
 class Tabelle;
-class Zellendelegat;
 
 namespace Ui {
 class TfrmFDatenbank;
@@ -33,7 +32,7 @@ class TfrmFDatenbank final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(TfrmFDatenbank)
 
 public:
-    TfrmFDatenbank(Aliasregister& aliase, Meldungen& meldungen, QWidget* eltern = nullptr);
+    explicit TfrmFDatenbank(Dienste& dienste, QWidget* eltern = nullptr);
     ~TfrmFDatenbank() override;
 
     // "Rahmen &Datenbank": all frames, editable, page "Eingabe", shown without
@@ -57,8 +56,6 @@ public:
     void BildstreckenClick();
     void autoDarstClick();
 
-    // The file dialog of the picture command; null restores the real dialog.
-    void setzeDateiauswahl(Dateiauswahl* auswahl);
 
     Datenquelle& DSFRahmen() { return m_DSFRahmen; }
     Datenmenge& TFRahmen() { return m_TFRahmen; }
@@ -80,7 +77,6 @@ public:
 protected:
     void showEvent(QShowEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void richteFormularEin();
@@ -93,17 +89,11 @@ private:
     // Typed text that the data set has not taken yet goes into the current
     // record: the form's fields and an open grid cell.
     void uebernehmeEingaben();
-    void verwerfeEingaben();
-    // The first key that changes a field puts the record into edit mode, as in
-    // any data-aware form (the navigators then offer post and cancel).
-    void beginneBearbeitung();
     std::shared_ptr<Tabelle> katalogtabelle();
 
     std::unique_ptr<Ui::TfrmFDatenbank> ui;
-    Aliasregister& m_aliase;
-    Meldungen& m_meldungen;
-    std::unique_ptr<Dateiauswahl> m_dialog;
-    Dateiauswahl* m_dateiauswahl = nullptr;
+    Dienste& m_dienste;
+    FensterMeldungen m_meldungen;
 
     Datenmenge m_TFRahmen;
     Datenmenge m_TFQuery;
@@ -111,8 +101,6 @@ private:
     std::shared_ptr<Tabelle> m_tabelle;
     QString m_abfragetext;
 
-    QDataWidgetMapper* m_formular = nullptr;
-    QList<QWidget*> m_datenfelder;
-    QList<Zellendelegat*> m_delegaten;
+    Datenformular* m_formular = nullptr;
     QLabel* m_statuslabel = nullptr;
 };

@@ -1,14 +1,15 @@
 #include "customers/frmkunden.h"
 
+#include "platform/dienste.h"
 #include "platform/meldungen.h"
-#include "platform/programmverzeichnis.h"
 #include "platform/tabelle.h"
 #include "ui_frmkunden.h"
 
-TfrmKunden::TfrmKunden(Meldungen& meldungen, QWidget* parent)
+TfrmKunden::TfrmKunden(Dienste& dienste, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , ui(std::make_unique<Ui::TfrmKunden>())
-    , m_meldungen(meldungen)
+    , m_dienste(dienste)
+    , m_meldungen(dienste.meldungen(), this)
 {
     ui->setupUi(this);
     try {
@@ -22,7 +23,7 @@ void TfrmKunden::oeffneTabelle()
 {
     // The customer table lies in the program directory itself, not behind the alias.
     if (!m_tabelle)
-        m_tabelle = Tabelle::Oeffnen(Programmverzeichnis(), QStringLiteral("KDaten.DB"));
+        m_tabelle = Tabelle::Oeffnen(m_dienste.programmverzeichnis(), QStringLiteral("KDaten.DB"));
 }
 
 TfrmKunden::~TfrmKunden() = default;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/meldungen.h"
+
 #include <QWidget>
 
 #include <memory>
 
-class Meldungen;
+class Dienste;
 class Tabelle;
 
 namespace Ui {
@@ -17,7 +19,7 @@ class TfrmKunden final : public QWidget {
     Q_DISABLE_COPY_MOVE(TfrmKunden)
 
 public:
-    explicit TfrmKunden(Meldungen& meldungen, QWidget* parent = nullptr);
+    explicit TfrmKunden(Dienste& dienste, QWidget* parent = nullptr);
     ~TfrmKunden() override;
 
     // The customer table "KDaten.DB" of the program directory, or null when it
@@ -29,6 +31,7 @@ public:
 
 private:
     std::unique_ptr<Ui::TfrmKunden> ui;
-    Meldungen& m_meldungen;
+    Dienste& m_dienste;
+    FensterMeldungen m_meldungen;
     std::shared_ptr<Tabelle> m_tabelle;
 };

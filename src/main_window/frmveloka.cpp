@@ -5,6 +5,7 @@
 #include "calc/rahmengeometrie.h"
 #include "calc/zahltext.h"
 #include "platform/befehlsgruppe.h"
+#include "platform/dienste.h"
 #include "platform/kategoriepanel.h"
 #include "main_window/messeingabe.h"
 #include "platform/radiogruppe.h"
@@ -14,7 +15,9 @@
 #include "platform/formularspeicher.h"
 #include "platform/meldungen.h"
 #include "platform/wartezeiger.h"
-#include "settings/berechnungsparameter.h"
+#include "settings/record/berechnungseingabe.h"
+#include "settings/record/berechnungsparameter.h"
+#include "settings/record/oberflaeche.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -37,8 +40,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kOberflaeche = u"Oberflaeche"_s;
 
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 const QColor kYellow(0xFF, 0xFF, 0x00);
@@ -164,10 +165,13 @@ void setzeSchriftfarbe(QWidget* w, const QColor& farbe)
 
 } // namespace
 
-TfrmVELOKA::TfrmVELOKA(Einstellungsdatei& einstellungen, TBerechnungsParameter& parameter, Meldungen& meldungen,
-                       QWidget* eltern)
-    : QMainWindow(eltern), ui(std::make_unique<Ui::TfrmVELOKA>()), m_einstellungen(einstellungen),
-      m_parameter(parameter), m_meldungen(meldungen)
+TfrmVELOKA::TfrmVELOKA(Dienste& dienste, TBerechnungsParameter& parameter, QWidget* eltern)
+    : QMainWindow(eltern)
+    , ui(std::make_unique<Ui::TfrmVELOKA>())
+    , m_dienste(dienste)
+    , m_einstellungen(dienste.einstellungen())
+    , m_parameter(parameter)
+    , m_meldungen(dienste.meldungen(), this)
 {
     // Resources compiled into a static library are only there once referenced.
 #ifdef VELOKA_HAT_ZEICHNUNGEN
@@ -549,13 +553,27 @@ void TfrmVELOKA::setzeStatustext(const QString& text)
 // ---------------------------------------------------------------------------
 // Start sequence
 
+namespace {
+
+// Read at the moment of use, so a colour changed in the appearance window
+// counts at the next focus change.
+std::optional<QColor> oberflaechenfarbe(const Einstellungsdatei& datei, TOberflaeche::Farbe farbe, Meldungen& meldungen)
+{
+    const auto wert = TOberflaeche::FarbeLesen(datei, farbe, meldungen);
+    if (!wert)
+        return std::nullopt;
+    return QFarbe(*wert);
+}
+
+} // namespace
+
 void TfrmVELOKA::wendeSchriftfarbenAn()
 {
-    if (auto farbe = oberflaechenfarbe(u"SchriftfarbeBezeichnung_ColorValue"_s, u"clNavy"_s))
+    if (auto farbe = oberflaechenfarbe(m_einstellungen, TOberflaeche::Farbe::SchriftfarbeBezeichnung, m_meldungen))
         for (const QString& name : Bezeichnungen())
             if (auto* w = findChild<QWidget*>(name))
                 setzeSchriftfarbe(w, *farbe);
-    if (auto farbe = oberflaechenfarbe(u"SchriftfarbeberechneteFelder_ColorValue"_s, u"clTeal"_s))
+    if (auto farbe = oberflaechenfarbe(m_einstellungen, TOberflaeche::Farbe::SchriftfarbeberechneteFelder, m_meldungen))
         for (const QString& name : Ergebnisbeschriftungen())
             if (auto* w = findChild<QWidget*>(name))
                 setzeSchriftfarbe(w, *farbe);
@@ -582,21 +600,6 @@ void TfrmVELOKA::zeigeZeichnung()
         if (z != sichtbar)
             z->setVisible(false);
     sichtbar->setVisible(true);
-}
-
-std::optional<QColor> TfrmVELOKA::oberflaechenfarbe(const QString& schluessel, const QString& standard)
-{
-    QString text;
-    try {
-        text = m_einstellungen.lesen(kOberflaeche, schluessel, standard);
-    } catch (const DateiFehler&) {
-        m_meldungen.problem(u"Dateiladefehler. Konnte Oberflächen-Einstellungen nicht laden."_s);
-        return std::nullopt;
-    }
-    const auto wert = FarbwertAusText(text);
-    if (!wert)
-        return std::nullopt;
-    return QFarbe(*wert);
 }
 
 // ---------------------------------------------------------------------------
@@ -646,7 +649,7 @@ void TfrmVELOKA::betreteFeld(QLineEdit* feld)
     const bool schonBetreten = m_betretenesFeld == feld;
     m_betretenesFeld = feld;
 
-    if (auto farbe = oberflaechenfarbe(u"Hintergrundaktiv_ColorValue"_s, u"clAqua"_s))
+    if (auto farbe = oberflaechenfarbe(m_einstellungen, TOberflaeche::Farbe::Hintergrundaktiv, m_meldungen))
         setzeHintergrund(feld, *farbe);
     if (feld != ui->Namen && !schonBetreten)
         Q_EMIT messfeldBetreten(feld);
@@ -657,7 +660,7 @@ void TfrmVELOKA::verlasseFeld(QLineEdit* feld)
     if (m_betretenesFeld == feld)
         m_betretenesFeld = nullptr;
 
-    if (auto farbe = oberflaechenfarbe(u"Hintergrundinaktiv_ColorValue"_s, u"clYellow"_s))
+    if (auto farbe = oberflaechenfarbe(m_einstellungen, TOberflaeche::Farbe::Hintergrundinaktiv, m_meldungen))
         setzeHintergrund(feld, *farbe);
 
     if (feld == ui->Namen) {
@@ -766,53 +769,30 @@ void TfrmVELOKA::berechne_Rahmen()
 {
     Wartezeiger sanduhr;
 
-    Rahmeneingaben e;
-    const auto zahl = [](const QLineEdit* feld) { return Zahlenwert_lesen(alsStd(feld->text())); };
-    e.Koerpergroesse = zahl(ui->Koerperl);
-    e.Armlaenge = zahl(ui->Arml);
-    e.Unterarmlaenge = zahl(ui->Unterarml);
-    e.Innenbeinlaenge = zahl(ui->Innenbeinl);
-    e.Oberschlaenge = zahl(ui->Oberschenkel);
-    e.Unterschlaenge = zahl(ui->Unterschenkel);
-    e.Rumpflaenge = zahl(ui->Rumpfl);
-    e.Schulterbreite = zahl(ui->Schulterl);
-
-    for (QLatin1StringView name : Pruefreihenfolge) {
-        QLineEdit* feld = messfeld(name);
-        if (feld->text().isEmpty()) {
-            sanduhr.ende();
-            m_meldungen.information(Leermeldung(*MessfeldNamens(name)));
-            fokusZurueck(feld);
-            return;
-        }
+    const TFahrerdaten daten = fahrerdaten();
+    if (const Messgroesse* leer = ErstesLeeresMass(daten)) {
+        sanduhr.ende();
+        m_meldungen.information(alsText(Leermeldung(*leer)));
+        // The panel holds the fields in the order of the measurements.
+        fokusZurueck(m_messfelder[static_cast<std::size_t>(leer - Messgroessen().data())]);
+        return;
     }
 
-    e.Rahmentyp = ui->Rahmen->itemIndex();
-    e.Fahrstil = ui->Fahrstil->itemIndex();
-    e.Geschlecht = ui->Geschlecht->itemIndex();
+    Rahmeneingaben e;
+    e.Rahmentyp = daten.Rahmentyp;
+    e.Fahrstil = daten.Fahrstil;
+    e.Geschlecht = daten.Geschlecht;
+    for (const Messgroesse& m : Messgroessen())
+        e.*m.wert = Zahlenwert_lesen(daten.*m.text);
     if (e.Rahmentyp >= 0) {
-        const auto text = [&](Parameter p) {
-            return alsStd(m_parameter.ParameterWert(e.Rahmentyp, e.Fahrstil, p).value_or(QString()));
-        };
-        e.alpha = Zahlenwert_lesen(text(Parameter::Alpha));
-        if (e.Rahmentyp == Rahmentyp::MTBFedergabel || e.Rahmentyp == Rahmentyp::FullsuspensionMTB)
-            e.Federgabel = Zahlenwert_lesen(alsStd(m_parameter.E_Federgabel));
-        e.beta = Zahlenwert_lesen(text(Parameter::Beta));
-        e.b = Zahlenwert_lesen(text(Parameter::b));
-
-        // f is read strictly; a text that is no number must not become some
-        // arbitrary frame, so nothing is computed.
-        const std::string fText = text(Parameter::f);
-        const auto f = Zahlenwert_streng(fText);
-        if (!f) {
+        std::string fehler;
+        const auto zahlen = Parameter_umwandeln(ParametertexteFuer(m_parameter, e.Rahmentyp, e.Fahrstil), fehler);
+        if (!zahlen) {
             sanduhr.ende();
-            const QString einstellung
-                = TBerechnungsParameter::ParameterName(e.Rahmentyp, e.Fahrstil, Parameter::f).value_or(QString());
-            m_meldungen.fehler(
-                u"Der Wert »%1« der Einstellung %2 ist keine gültige Zahl."_s.arg(alsText(fText), einstellung));
+            m_meldungen.fehler(alsText(fehler));
             return;
         }
-        e.f = *f;
+        ParameterEinsetzen(e, *zahlen);
 
         const Rechenergebnis ergebnis
             = berechneRahmenMit(e, [this](Ergebnis erg, double wert) { zeigeErgebnis(erg, wert); });

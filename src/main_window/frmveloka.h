@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/rahmenmasse.h"
+#include "platform/meldungen.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class Dienste;
 class Einstellungsdatei;
 class Formularspeicher;
 class Meldungen;
@@ -43,8 +45,7 @@ class TfrmVELOKA final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(TfrmVELOKA)
 
 public:
-    TfrmVELOKA(Einstellungsdatei& einstellungen, TBerechnungsParameter& parameter, Meldungen& meldungen,
-               QWidget* eltern = nullptr);
+    TfrmVELOKA(Dienste& dienste, TBerechnungsParameter& parameter, QWidget* eltern = nullptr);
     ~TfrmVELOKA() override;
 
     // --- commands -----------------------------------------------------------
@@ -135,10 +136,6 @@ private:
     void kundenknopfNachNamensfeld();
     void zeigeErgebnis(Ergebnis e, double wert);
 
-    // Colour from section "Oberflaeche"; none after a load error (already reported)
-    // or for a text that names no colour.
-    std::optional<QColor> oberflaechenfarbe(const QString& schluessel, const QString& standard);
-
     void setzeStatustext(const QString& text);
 
     // The form storage "AppEinstellung" of section "Einstellungen".
@@ -152,9 +149,10 @@ private:
     bool rahmenBekannt() const;
 
     std::unique_ptr<Ui::TfrmVELOKA> ui;
+    Dienste& m_dienste;
     Einstellungsdatei& m_einstellungen;
     TBerechnungsParameter& m_parameter;
-    Meldungen& m_meldungen;
+    FensterMeldungen m_meldungen;
 
     QMenu* m_menue = nullptr;
     QLabel* m_statusfelder[4] = {};

@@ -5,8 +5,9 @@
 #include "platform/radiogruppe.h"
 #include "platform/datenmengebild.h"
 #include "platform/meldungen.h"
-#include "platform/programmverzeichnis.h"
-#include "settings/berechnungsparameter.h"
+#include "platform/dienste.h"
+#include "settings/record/berechnungsparameter.h"
+#include "settings/record/hilfebilder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,36 +20,28 @@ namespace {
 
 struct Anleitung {
     const char* feld;
-    const char* standard;
-    const char* messsystem;
-    const char* frau;
-    const char* mann;
     const char* text;
     const char* text2;
 };
 
-// File names and instruction texts per measurement field.
+// Instruction texts per measurement field; the pictures are in hilfebilder.h.
 const std::array<Anleitung, 8> anleitungen{{
-    {"Koerperl", "kgroesse1.bmp", "kgroesse.bmp", "Frau_kg_k.bmp", "Mann_kg_k.bmp",
-     "Körperlänge vom Fußboden bis zum Kopf", nullptr},
-    {"Arml", "armlaenge1.bmp", "armlaenge.bmp", "Frau_al_k.bmp", "Mann_al_k.bmp",
-     "Handgelenk bis Gelenkspalt des Oberarmknochen", nullptr},
-    {"Unterarml", "uarmlaenge1.bmp", "uarmlaenge.bmp", "Frau_ual_k.bmp", "Mann_ual_k.bmp",
+    {"Koerperl", "Körperlänge vom Fußboden bis zum Kopf", nullptr},
+    {"Arml", "Handgelenk bis Gelenkspalt des Oberarmknochen", nullptr},
+    {"Unterarml",
      "Heben Sie mit der Hand einen Stab. Messen Sie nun die Länge vom Ellenbogen bis zum Anfang des Stabes", nullptr},
-    {"Innenbeinl", "Innenbeinlaenge1.bmp", "Innenbeinlaenge.bmp", "Frau_ib_k.bmp", "Mann_ib_k.bmp",
+    {"Innenbeinl",
      "Heben Sie eine Wasserwage stramm in den Schritt (waagerecht). Messen Sie nun die Länge von Fußboden bis "
      "Oberkante Wasserwaage",
      nullptr},
-    {"Oberschenkel", "Oberschenkellaenge1.bmp", "Oberschenkellaenge.bmp", "Frau_ol_k.bmp", "Mann_ol_k.bmp",
-     "Messen Sie die Länge von der Kniemitte bis Oberschenkelknochen", nullptr},
-    {"Unterschenkel", "Unterschenkellaenge1.bmp", "Unterschenkellaenge.bmp", "Frau_ul_k.bmp", "Mann_ul_k.bmp",
-     "Messen Sie die Länge vom Fußboden bis zur Kniemitte", nullptr},
-    {"Rumpfl", "Rumpflaenge1.bmp", "Rumpflaenge.bmp", "Frau_rl_k.bmp", "Mann_rl_k.bmp",
+    {"Oberschenkel", "Messen Sie die Länge von der Kniemitte bis Oberschenkelknochen", nullptr},
+    {"Unterschenkel", "Messen Sie die Länge vom Fußboden bis zur Kniemitte", nullptr},
+    {"Rumpfl",
      "Trochanter Major bis Gelenkspalt zwischen Oberarmknochen und Schlüsselbein mit möglichst gestreckter "
      "Wirbelsäule.",
      "Der Trochanter Major sitzt am Übergang von Oberschenkelhals zum Oberschenkelschaft. Man kann ihn hier als "
      "großen Knochenwulst am äusseren, oberen Ende des Oberschenkels deutlich durch die Haut spüren."},
-    {"Schulterl", "Schulterbreite1.bmp", "Schulterbreite.bmp", "Frau_sb_k.bmp", "Mann_sb_k.bmp",
+    {"Schulterl",
      "Vom oberen, äusseren Ende des einen Oberarmknochens bis zum Ende des anderen Oberarmknochens. Arme dabei "
      "locker in Gebetshaltung vor dem Körper hängen lassen",
      nullptr},
@@ -87,11 +80,12 @@ const std::array<Groessen, 13> groessen{{
 
 } // namespace
 
-TMesspunktanzeige::TMesspunktanzeige(TfrmVELOKA& fenster, Einstellungsdatei& einstellungen, Meldungen& meldungen)
+TMesspunktanzeige::TMesspunktanzeige(TfrmVELOKA& fenster, Dienste& dienste)
     : QObject(&fenster)
     , m_fenster(fenster)
-    , m_einstellungen(einstellungen)
-    , m_meldungen(meldungen)
+    , m_dienste(dienste)
+    , m_einstellungen(dienste.einstellungen())
+    , m_meldungen(dienste.meldungen(), &fenster)
     , m_Panel1(fenster.findChild<QWidget*>(QStringLiteral("Panel1")))
     , m_Bild(fenster.findChild<QLabel*>(QStringLiteral("Bild")))
     , m_Info(fenster.findChild<QWidget*>(QStringLiteral("Info")))
@@ -112,22 +106,7 @@ TMesspunktanzeige::TMesspunktanzeige(TfrmVELOKA& fenster, Einstellungsdatei& ein
 
 QString TMesspunktanzeige::Bilddatei(const QString& feldname, Bildvariante variante, int geschlecht)
 {
-    const Anleitung* a = anleitungFuer(feldname);
-    if (!a)
-        return {};
-    switch (variante) {
-    case Bildvariante::Standard:
-        return QLatin1String(a->standard);
-    case Bildvariante::Messsystem:
-        return QLatin1String(a->messsystem);
-    case Bildvariante::Mensch:
-        break;
-    }
-    if (geschlecht == 0)
-        return QLatin1String(a->frau);
-    if (geschlecht == 1)
-        return QLatin1String(a->mann);
-    return {};
+    return Hilfebilddatei(feldname, variante, geschlecht);
 }
 
 QString TMesspunktanzeige::Infotext(const QString& feldname)
@@ -168,7 +147,7 @@ bool TMesspunktanzeige::zeigeFuer(const QLineEdit* feld)
     const Bildvariante variante = BildvarianteLesen(m_einstellungen, m_meldungen);
     const QString datei = Bilddatei(name, variante, m_fenster.Geschlecht()->itemIndex());
     // Mensch without a gender loads nothing: the previous picture stays.
-    if (!datei.isEmpty() && !ladeBild(Programmverzeichnis() + datei))
+    if (!datei.isEmpty() && !ladeBild(m_dienste.programmdatei(datei)))
         return false;
 
     m_Panel1->show();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/meldungen.h"
+
 #include <QObject>
 #include <QString>
 
+class Dienste;
 class Einstellungsdatei;
-class Meldungen;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -19,7 +21,7 @@ class TMesspunktanzeige final : public QObject {
     Q_DISABLE_COPY_MOVE(TMesspunktanzeige)
 
 public:
-    TMesspunktanzeige(TfrmVELOKA& fenster, Einstellungsdatei& einstellungen, Meldungen& meldungen);
+    TMesspunktanzeige(TfrmVELOKA& fenster, Dienste& dienste);
 
     // Shows the guidance of a measurement field; false when its picture could
     // not be loaded (the message is shown and the later steps are skipped).
@@ -45,8 +47,9 @@ private:
     bool ladeBild(const QString& pfad);
 
     TfrmVELOKA& m_fenster;
+    Dienste& m_dienste;
     Einstellungsdatei& m_einstellungen;
-    Meldungen& m_meldungen;
+    FensterMeldungen m_meldungen;
     QWidget* m_Panel1;
     QLabel* m_Bild;
     QWidget* m_Info;

@@ -22,8 +22,10 @@ void zeige(QWidget* eltern, QMessageBox::Icon symbol, const QString& titel, cons
 
 } // namespace
 
-QWidget* DialogMeldungen::elternfenster() const
+QWidget* DialogMeldungen::elternfenster(QWidget* ueber) const
 {
+    if (ueber && ueber->isVisible())
+        return ueber->window();
     // The window the user works in asked; over it the message is centred, not
     // over the main window that may lie behind.
     if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv->isVisible())
@@ -37,33 +39,31 @@ QString Meldungen::TabelleFehltText(const QString& tabellenname)
         + QStringLiteral(" befindet\n\r sich nicht im aktuellen Verzeichnis von VELOKA Professionell!");
 }
 
-void DialogMeldungen::information(const QString& text)
+bool DialogMeldungen::melde(Art art, const QString& text, QWidget* ueber)
 {
-    zeige(elternfenster(), QMessageBox::Information, QStringLiteral("Informationen"), text);
-}
-
-void DialogMeldungen::problem(const QString& text)
-{
-    QMessageBox::critical(elternfenster(), QStringLiteral("Problem"), text, QMessageBox::Ok);
-}
-
-void DialogMeldungen::tabelleFehlt(const QString& tabellenname)
-{
-    QApplication::beep();
-    QMessageBox::warning(elternfenster(), Programmtitel(), TabelleFehltText(tabellenname), QMessageBox::Ok);
-}
-
-void DialogMeldungen::fehler(const QString& text)
-{
-    QMessageBox::critical(elternfenster(), Programmtitel(), text, QMessageBox::Ok);
-}
-
-bool DialogMeldungen::frage(const QString& text)
-{
-    QMessageBox box(QMessageBox::Question, Programmtitel(), text, QMessageBox::NoButton, elternfenster());
-    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(nein);
-    box.exec();
-    return box.clickedButton() == ja;
+    QWidget* eltern = elternfenster(ueber);
+    switch (art) {
+    case Art::Information:
+        zeige(eltern, QMessageBox::Information, QStringLiteral("Informationen"), text);
+        return true;
+    case Art::Problem:
+        QMessageBox::critical(eltern, QStringLiteral("Problem"), text, QMessageBox::Ok);
+        return true;
+    case Art::TabelleFehlt:
+        QApplication::beep();
+        QMessageBox::warning(eltern, Programmtitel(), text, QMessageBox::Ok);
+        return true;
+    case Art::Fehler:
+        QMessageBox::critical(eltern, Programmtitel(), text, QMessageBox::Ok);
+        return true;
+    case Art::Frage: {
+        QMessageBox box(QMessageBox::Question, Programmtitel(), text, QMessageBox::NoButton, eltern);
+        QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+        box.setDefaultButton(nein);
+        box.exec();
+        return box.clickedButton() == ja;
+    }
+    }
+    return true;
 }

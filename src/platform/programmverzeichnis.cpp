@@ -3,24 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-QString& ersatz()
-{
-    static QString verzeichnis;
-    return verzeichnis;
-}
-} // namespace
-
 QString Programmverzeichnis()
 {
-    QString v = ersatz().isEmpty() ? QCoreApplication::applicationDirPath() : ersatz();
-    v = QDir::fromNativeSeparators(v);
-    if (!v.endsWith(QLatin1Char('/')))
-        v += QLatin1Char('/');
-    return v;
+    return MitTrenner(QCoreApplication::applicationDirPath());
 }
 
-void SetzeProgrammverzeichnis(const QString& verzeichnis)
+QString MitTrenner(QString verzeichnis)
 {
-    ersatz() = verzeichnis;
+    verzeichnis = QDir::fromNativeSeparators(verzeichnis);
+    if (!verzeichnis.endsWith(QLatin1Char('/')))
+        verzeichnis += QLatin1Char('/');
+    return verzeichnis;
 }

@@ -3,8 +3,9 @@
 #include <QString>
 
 // The directory of the program file, ending in a separator. Tables, pictures and
-// report files are found here, whatever the working directory is.
+// report files are found here, whatever the working directory is. Asked once at
+// start; windows take it from the services object.
 QString Programmverzeichnis();
 
-// Tests put the program directory elsewhere; an empty text restores the real one.
-void SetzeProgrammverzeichnis(const QString& verzeichnis);
+// A directory as the program joins file names to it: "/" separators, ending in "/".
+QString MitTrenner(QString verzeichnis);

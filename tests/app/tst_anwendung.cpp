@@ -6,10 +6,11 @@
 #include "main_window/frmveloka.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
-#include "platform/programmverzeichnis.h"
+#include "platform/dienste.h"
 #include "platform/tabellenerzeugung.h"
 #include "settings/frmdbeinstellungen.h"
 #include "settings/frmoberflaecheneinstellung.h"
+#include "testhilfen/testdienste.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -52,16 +53,10 @@ QStringList texteDerArt(const AufgezeichneteMeldungen& m, AufgezeichneteMeldunge
 // that moment have been handled ("OK" is pressed at once).
 class ModaleMeldungen final : public Meldungen {
 public:
-    void information(const QString& text) override { zeige(text); }
-    void problem(const QString& text) override { zeige(text); }
-    void tabelleFehlt(const QString& tabellenname) override { zeige(TabelleFehltText(tabellenname)); }
-    void fehler(const QString& text) override
+    bool melde(Art art, const QString& text, QWidget*) override
     {
-        m_fehler << text;
-        zeige(text);
-    }
-    bool frage(const QString& text) override
-    {
+        if (art == Art::Fehler)
+            m_fehler << text;
         zeige(text);
         return true;
     }
@@ -122,17 +117,15 @@ private:
     QTemporaryDir m_konfiguration;
     QTemporaryDir m_anderesVerzeichnis;
 
-    TVelokaAnwendung::Umgebung umgebung() const
-    {
-        return {m_konfiguration.filePath(u"VELOKA/VELOKA.INI"_s), m_konfiguration.filePath(u"VELOKA/Aliase.json"_s)};
-    }
+    FesteDateiauswahl m_dateiauswahl;
+
+    Dienste::Orte orte() const { return {m_programm.path(), m_konfiguration.filePath(u"VELOKA"_s)}; }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_programm.isValid() && m_konfiguration.isValid() && m_anderesVerzeichnis.isValid());
         qputenv("XDG_CONFIG_HOME", m_konfiguration.path().toUtf8());
-        SetzeProgrammverzeichnis(m_programm.path());
         ErzeugeTabellendatei(m_programm.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
         ErzeugeTabellendatei(m_programm.filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
     }
@@ -142,7 +135,7 @@ private Q_SLOTS:
     void startOhneLogotabelle()
     {
         AufgezeichneteMeldungen meldungen;
-        TVelokaAnwendung anwendung(meldungen, umgebung());
+        TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
         anwendung.zeigeHauptfenster();
         QVERIFY(QTest::qWaitForWindowActive(&anwendung.frmVELOKA()));
         const QString text = u"Die Tabelle Logo.DB befindet\n\r sich nicht im aktuellen Verzeichnis von VELOKA Professionell!"_s;
@@ -163,7 +156,7 @@ private Q_SLOTS:
         QDir::setCurrent(m_anderesVerzeichnis.path());
         AufgezeichneteMeldungen meldungen;
         {
-            TVelokaAnwendung anwendung(meldungen, umgebung());
+            TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
             anwendung.zeigeHauptfenster();
             QVERIFY(anwendung.frmKunden().TKDaten());
             QVERIFY(anwendung.frmDBEinstellungen().logotabelle());
@@ -175,19 +168,19 @@ private Q_SLOTS:
 
     void aliasAndersRegistriert()
     {
-        Aliasregister register_(umgebung().aliaspfad);
+        Aliasregister register_(m_konfiguration.filePath(u"VELOKA/Aliase.json"_s));
         QVERIFY(register_.dauerhaftRegistrieren(u"FRahmen"_s, m_anderesVerzeichnis.path()));
         AufgezeichneteMeldungen meldungen;
-        TVelokaAnwendung anwendung(meldungen, umgebung());
+        TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
         QCOMPARE(*anwendung.aliase().verzeichnis(u"FRahmen"_s), m_anderesVerzeichnis.path() + u'/');
-        QFile::remove(umgebung().aliaspfad);
+        QFile::remove(m_konfiguration.filePath(u"VELOKA/Aliase.json"_s));
     }
 
     // The secondary windows exist from the start, hidden, each with its caption.
     void fensterUndBefehle()
     {
         AufgezeichneteMeldungen meldungen;
-        TVelokaAnwendung anwendung(meldungen, umgebung());
+        TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
         anwendung.zeigeHauptfenster();
         struct Fenster {
             QWidget* fenster;
@@ -221,10 +214,10 @@ private Q_SLOTS:
     // open, and its form storage writes the stored state.
     void schliessenBeendetDasProgramm()
     {
-        const QString einstellungen = umgebung().einstellungspfad;
+        const QString einstellungen = m_konfiguration.filePath(u"VELOKA/VELOKA.INI"_s);
         QFile::remove(einstellungen);
         AufgezeichneteMeldungen meldungen;
-        TVelokaAnwendung anwendung(meldungen, umgebung());
+        TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
         anwendung.beiSchliessenBeenden();
         anwendung.zeigeHauptfenster();
         anwendung.frmVELOKA().Info_Ueber()->trigger();
@@ -281,7 +274,7 @@ private Q_SLOTS:
         ModaleMeldungen meldungen;
         bool beendet = false;
         {
-            TVelokaAnwendung anwendung(meldungen, {ini, konfiguration.filePath(u"Aliase.json"_s)});
+            TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, {m_programm.path(), ordner});
             anwendung.beiSchliessenBeenden();
             anwendung.zeigeHauptfenster();
             anwendung.frmVELOKA().optDruckvorschau()->trigger();
@@ -312,7 +305,7 @@ private Q_SLOTS:
         {
             Sperre sperre(m_programm.filePath(u"KDaten.DB"_s));
             QVERIFY(sperre.gesperrt());
-            TVelokaAnwendung anwendung(meldungen, umgebung());
+            TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
             QVERIFY(texteDerArt(meldungen, AufgezeichneteMeldungen::Art::TabelleFehlt)
                         .contains(Meldungen::TabelleFehltText(u"KDaten.DB"_s)));
             anwendung.frmVELOKA().Kunden_Datenbank_Action()->trigger();
@@ -323,7 +316,7 @@ private Q_SLOTS:
             QVERIFY(!anwendung.frmKunden().isVisible());
         }
         // Once the lock is gone the command opens the window.
-        TVelokaAnwendung anwendung(meldungen, umgebung());
+        TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
         anwendung.frmVELOKA().Kunden_Datenbank_Action()->trigger();
         QVERIFY(anwendung.frmKunden().isVisible());
     }
@@ -336,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(pfad, pfad + u".weg"_s));
         AufgezeichneteMeldungen meldungen;
         {
-            TVelokaAnwendung anwendung(meldungen, umgebung());
+            TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
             QCOMPARE(texteDerArt(meldungen, AufgezeichneteMeldungen::Art::TabelleFehlt),
                      QStringList{u"Die Tabelle KDaten.DB befindet\n\r sich nicht im aktuellen Verzeichnis von VELOKA Professionell!"_s});
             anwendung.frmVELOKA().Kunden_Datenbank_Action()->trigger();

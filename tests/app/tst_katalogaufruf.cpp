@@ -1,10 +1,10 @@
 #include "app/anwendung.h"
 #include "catalogue/frmfdatenbank.h"
-#include "hilfe_katalog.h"
+#include "testhilfen/katalog.h"
 #include "main_window/frmveloka.h"
 #include "platform/radiogruppe.h"
 #include "platform/meldungen.h"
-#include "platform/programmverzeichnis.h"
+#include "platform/dienste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,16 +45,14 @@ class TestKatalogaufruf : public QObject {
     QTemporaryDir m_programm;
     QTemporaryDir m_konfiguration;
 
-    TVelokaAnwendung::Umgebung umgebung() const
-    {
-        return {m_konfiguration.filePath(u"VELOKA/VELOKA.INI"_s), m_konfiguration.filePath(u"VELOKA/Aliase.json"_s)};
-    }
+    FesteDateiauswahl m_dateiauswahl;
+
+    Dienste::Orte orte() const { return {m_programm.path(), m_konfiguration.filePath(u"VELOKA"_s)}; }
 
 private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_konfiguration.path()));
-        SetzeProgrammverzeichnis(m_programm.path());
         LegeKatalogAn(m_programm.path(), {
                                              {u"R1"_s, u"Rennrad"_s, u"560.00"_s},
                                              {u"R2"_s, u"Rennrad"_s, u"565"_s},
@@ -64,12 +62,10 @@ private Q_SLOTS:
                                          });
     }
 
-    void cleanupTestCase() { SetzeProgrammverzeichnis({}); }
-
     void sucheUndKatalog()
     {
         AufgezeichneteMeldungen meldungen;
-        TVelokaAnwendung anwendung(meldungen, umgebung());
+        TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
         anwendung.zeigeHauptfenster();
         TfrmVELOKA& haupt = anwendung.frmVELOKA();
         TfrmFDatenbank& katalog = anwendung.frmFDatenbank();
@@ -147,7 +143,7 @@ private Q_SLOTS:
     void ergebnisBleibtBeimZurueckkehren()
     {
         AufgezeichneteMeldungen meldungen;
-        TVelokaAnwendung anwendung(meldungen, umgebung());
+        TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
         anwendung.zeigeHauptfenster();
         TfrmVELOKA& haupt = anwendung.frmVELOKA();
         TfrmFDatenbank& katalog = anwendung.frmFDatenbank();

@@ -1,9 +1,10 @@
 #include "catalogue/frmfdatenbank.h"
 #include "catalogue/masszahlfilter.h"
-#include "hilfe_katalog.h"
-#include "hilfe_meldungsfenster.h"
+#include "testhilfen/katalog.h"
+#include "testhilfen/meldungsfenster.h"
 #include "platform/datenbild.h"
 #include "platform/datenmengebild.h"
+#include "platform/dienste.h"
 #include "platform/meldungen.h"
 #include "platform/navigator.h"
 #include "platform/tabelle.h"
@@ -54,8 +55,7 @@ struct Lauf {
     explicit Lauf(const QList<Testrahmen>& katalog = beispiel())
     {
         LegeKatalogAn(umgebung.programm.path(), katalog);
-        fenster = std::make_unique<TfrmFDatenbank>(umgebung.aliase, meldungen);
-        fenster->setzeDateiauswahl(&auswahl);
+        fenster = std::make_unique<TfrmFDatenbank>(umgebung.dienste);
         fenster->resize(1000, 700);
     }
 
@@ -107,8 +107,8 @@ struct Lauf {
     }
 
     Katalogumgebung umgebung;
-    AufgezeichneteMeldungen meldungen;
-    FesteDateiauswahl auswahl;
+    AufgezeichneteMeldungen& meldungen = umgebung.meldungen;
+    FesteDateiauswahl& auswahl = umgebung.dateiauswahl;
     std::unique_ptr<TfrmFDatenbank> fenster;
 };
 
@@ -349,6 +349,7 @@ private Q_SLOTS:
         QCOMPARE(l.meldungen.eintraege().size(), 1);
         QCOMPARE(l.meldungen.eintraege().last().art, AufgezeichneteMeldungen::Art::Frage);
         QCOMPARE(l.meldungen.eintraege().last().text, u"Datensatz löschen?"_s);
+        QCOMPARE(l.meldungen.eintraege().last().ueber.data(), l.fenster.get());
         QCOMPARE(l.gespeichert(u"BestNr"_s).size(), 6);
         l.meldungen.antwort = true;
         l.klicke(nav, Knopf::Loeschen);
@@ -544,8 +545,10 @@ private Q_SLOTS:
         haupt.show();
         DialogMeldungen dialoge(&haupt);
         Katalogumgebung umgebung;
+        Dienste dienste(umgebung.orte(), dialoge, umgebung.dateiauswahl);
+        dienste.aliase().fuerDiesenLaufSicherstellen(u"FRahmen"_s, dienste.programmverzeichnis());
         LegeKatalogAn(umgebung.programm.path(), beispiel());
-        TfrmFDatenbank fenster(umgebung.aliase, dialoge);
+        TfrmFDatenbank fenster(dienste);
         fenster.setGeometry(260, 120, 900, 600);
         QVERIFY(fenster.zeigeKatalog());
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
@@ -837,8 +840,8 @@ private Q_SLOTS:
         }
         QVERIFY(!erwartet.isEmpty());
 
-        AufgezeichneteMeldungen meldungen;
-        TfrmFDatenbank fenster(u.aliase, meldungen);
+        AufgezeichneteMeldungen& meldungen = u.meldungen;
+        TfrmFDatenbank fenster(u.dienste);
         QVERIFY(!fenster.zeigeKatalog());
         QVERIFY(!fenster.isVisible());
         QCOMPARE(meldungen.eintraege().size(), 1);

@@ -1,13 +1,15 @@
-#include "hilfe_bildschirme.h"
-#include "hilfe_meldungsfenster.h"
+#include "testhilfen/bildschirme.h"
+#include "testhilfen/ereignisse.h"
+#include "testhilfen/meldungsfenster.h"
+#include "testhilfen/testdienste.h"
 #include "main_window/frmveloka.h"
 #include "platform/radiogruppe.h"
 #include "platform/svgansicht.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/farbtext.h"
 #include "platform/meldungen.h"
-#include "platform/programmverzeichnis.h"
-#include "settings/berechnungsparameter.h"
+#include "platform/dienste.h"
+#include "settings/record/berechnungsparameter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,9 +43,11 @@ using Art = AufgezeichneteMeldungen::Art;
 // and the main window, shown and active as after the start sequence. `start`
 // places the window before it is shown, as the window system would.
 struct Lauf {
-    explicit Lauf(const QString& pfad, std::optional<QPoint> start = {}) : datei(pfad)
+    // Program directory and configuration folder are both `verzeichnis`.
+    explicit Lauf(const QString& verzeichnis, std::optional<QPoint> start = {})
+        : dienste({verzeichnis, verzeichnis}, meldungen, dateiauswahl)
     {
-        fenster = std::make_unique<TfrmVELOKA>(datei, parameter, meldungen);
+        fenster = std::make_unique<TfrmVELOKA>(dienste, parameter);
         if (start)
             fenster->move(*start);
         fenster->show();
@@ -78,9 +82,11 @@ struct Lauf {
 
     qsizetype anzahlMeldungen() const { return meldungen.eintraege().size(); }
 
-    Einstellungsdatei datei;
-    TBerechnungsParameter parameter;
     AufgezeichneteMeldungen meldungen;
+    FesteDateiauswahl dateiauswahl;
+    Dienste dienste;
+    Einstellungsdatei& datei = dienste.einstellungen();
+    TBerechnungsParameter parameter;
     std::unique_ptr<TfrmVELOKA> fenster;
     bool aktiv = false;
 };
@@ -109,7 +115,7 @@ private:
 
     Lauf& starte(std::optional<QPoint> start = {})
     {
-        m_lauf = std::make_unique<Lauf>(m_ini, start);
+        m_lauf = std::make_unique<Lauf>(m_verzeichnis.path(), start);
         return *m_lauf;
     }
 
@@ -129,7 +135,6 @@ private Q_SLOTS:
     {
         QVERIFY(m_verzeichnis.isValid());
         qputenv("XDG_CONFIG_HOME", m_verzeichnis.path().toUtf8());
-        SetzeProgrammverzeichnis(m_verzeichnis.path());
         m_ini = m_verzeichnis.filePath(u"VELOKA.INI"_s);
     }
 
@@ -488,7 +493,7 @@ private Q_SLOTS:
                      u"Bitte prüfen Sie Ihre Eingabe im Feld Körperlänge, die Eingabe ist nicht plausibel !"_s);
             QTRY_COMPARE(QApplication::focusWidget(), k);
         } else {
-            QTest::qWait(20);
+            ArbeiteAnstehendeEreignisseAb();
             QCOMPARE(l.anzahlMeldungen(), 0);
             QCOMPARE(QApplication::focusWidget(), l.feld(u"Arml"_s));
         }
@@ -505,7 +510,7 @@ private Q_SLOTS:
         k->setText(u"50"_s);
         a->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), k);
-        QTest::qWait(50);
+        ArbeiteAnstehendeEreignisseAb();
         QCOMPARE(l.anzahlMeldungen(), 1);
         QVERIFY(l.meldungen.eintraege().first().text.contains(u"Körperlänge"_s));
         QCOMPARE(k->text(), u"50"_s);
@@ -514,7 +519,7 @@ private Q_SLOTS:
         // Corrected, the field lets the focus go; the other one is checked in turn.
         k->setText(u"1800"_s);
         a->setFocus(Qt::MouseFocusReason);
-        QTest::qWait(20);
+        ArbeiteAnstehendeEreignisseAb();
         QCOMPARE(l.anzahlMeldungen(), 1);
         QCOMPARE(QApplication::focusWidget(), a);
         k->setFocus(Qt::MouseFocusReason);
@@ -535,11 +540,12 @@ private Q_SLOTS:
         TfrmVELOKA* haupt = nullptr;
         struct Fenstermeldungen final : Meldungen {
             std::function<void()> zeige;
-            void information(const QString&) override { zeige(); }
-            void problem(const QString&) override { zeige(); }
-            void tabelleFehlt(const QString&) override { zeige(); }
-            void fehler(const QString&) override { zeige(); }
-            bool frage(const QString&) override { return true; }
+            bool melde(Art art, const QString&, QWidget*) override
+            {
+                if (art != Art::Frage)
+                    zeige();
+                return true;
+            }
         } fenstermeldungen;
         fenstermeldungen.zeige = [&] {
             ++meldungen;
@@ -549,7 +555,8 @@ private Q_SLOTS:
             dialog.hide();
             haupt->activateWindow();
         };
-        TfrmVELOKA fenster(l.datei, l.parameter, fenstermeldungen);
+        Dienste dienste({m_verzeichnis.path(), m_verzeichnis.path()}, fenstermeldungen, l.dateiauswahl);
+        TfrmVELOKA fenster(dienste, l.parameter);
         haupt = &fenster;
         fenster.show();
         fenster.activateWindow();
@@ -561,7 +568,7 @@ private Q_SLOTS:
         k->setText(u"50"_s);
         a->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), k);
-        QTest::qWait(100);
+        ArbeiteAnstehendeEreignisseAb();
         QCOMPARE(meldungen, 1);
         QCOMPARE(QApplication::focusWidget(), k);
         QCOMPARE(grundfarbe(a), QColor(Qt::yellow));
@@ -576,9 +583,10 @@ private Q_SLOTS:
         anderes.setGeometry(GrosserBildschirm.x() + 100, 100, 300, 200);
         anderes.show();
         DialogMeldungen dialoge(&anderes);
-        Einstellungsdatei datei(m_ini);
+        FesteDateiauswahl dateiauswahl;
+        Dienste dienste({m_verzeichnis.path(), m_verzeichnis.path()}, dialoge, dateiauswahl);
         TBerechnungsParameter parameter;
-        TfrmVELOKA fenster(datei, parameter, dialoge);
+        TfrmVELOKA fenster(dienste, parameter);
         fenster.show();
         fenster.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
@@ -639,7 +647,7 @@ private Q_SLOTS:
         // The name field looks at five fields only.
         l.feld(u"Arml"_s)->setFocus(Qt::MouseFocusReason);
         QVERIFY(knopf->isEnabled());
-        QTest::qWait(20);
+        ArbeiteAnstehendeEreignisseAb();
         QCOMPARE(l.anzahlMeldungen(), 0);
     }
 
@@ -931,6 +939,17 @@ private Q_SLOTS:
                                                 << u"Im Feld Oberschenkellänge bitte Wert eingeben !"_s;
         QTest::newRow("Schulterbreite") << QStringList{u"Schulterl"_s} << u"Schulterl"_s
                                         << u"Im Feld Schulterbreite bitte Wert eingeben !"_s;
+        // Each field of the panel gets its own message and the focus.
+        QTest::newRow("Armlaenge") << QStringList{u"Arml"_s} << u"Arml"_s << u"Im Feld Armlänge bitte Wert eingeben !"_s;
+        QTest::newRow("Unterarmlaenge") << QStringList{u"Unterarml"_s} << u"Unterarml"_s
+                                        << u"Im Feld Unterarmlänge bitte Wert eingeben !"_s;
+        QTest::newRow("Innenbeinlaenge") << QStringList{u"Innenbeinl"_s} << u"Innenbeinl"_s
+                                         << u"Im Feld Innenbeinlänge bitte Wert eingeben !"_s;
+        QTest::newRow("Unterschenkel vor Schulter") << QStringList{u"Schulterl"_s, u"Unterschenkel"_s}
+                                                    << u"Unterschenkel"_s
+                                                    << u"Im Feld Unterschenkellänge bitte Wert eingeben !"_s;
+        QTest::newRow("Rumpflaenge") << QStringList{u"Rumpfl"_s} << u"Rumpfl"_s
+                                     << u"Im Feld Rumpflänge bitte Wert eingeben !"_s;
     }
     void leereFelderWerdenGemeldet()
     {
@@ -949,7 +968,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), l.feld(feld));
         QVERIFY(panelLeer(l));
         QVERIFY(l.fenster->btnDatenKunden()->isHidden());
-        QTest::qWait(20);
+        ArbeiteAnstehendeEreignisseAb();
         QCOMPARE(l.anzahlMeldungen(), 1);
     }
 
@@ -1062,6 +1081,28 @@ private Q_SLOTS:
         QCOMPARE(l.fenster->Fahrstil()->itemIndex(), 0);
         QCOMPARE(l.fenster->Geschlecht()->itemIndex(), 0);
         QVERIFY(l.fenster->findChild<QWidget*>(u"rennrad_zn"_s)->isVisible());
+    }
+
+    // The form storage writes its own section only: the calculation settings
+    // and the appearance colours have writers of their own.
+    void schreibtNurEinstellungen()
+    {
+        {
+            Einstellungsdatei datei(m_ini);
+            datei.schreiben(u"DBEinstellung"_s, u"E_f_Text"_s, u"91.00"_s);
+            datei.schreiben(u"Oberflaeche"_s, u"Hintergrundaktiv_ColorValue"_s, u"clRed"_s);
+        }
+        {
+            Lauf& l = starte();
+            l.fenster->optDruckvorschau()->trigger();
+            l.fenster->close();
+        }
+        const Einstellungsdatei datei(m_ini);
+        QCOMPARE(datei.lesen(u"Einstellungen"_s, u"optDruckvorschau_Checked"_s, QString()), u"FALSE"_s);
+        QCOMPARE(datei.schluessel(u"DBEinstellung"_s), QStringList{u"E_f_Text"_s});
+        QCOMPARE(datei.lesen(u"DBEinstellung"_s, u"E_f_Text"_s, QString()), u"91.00"_s);
+        QCOMPARE(datei.schluessel(u"Oberflaeche"_s), QStringList{u"Hintergrundaktiv_ColorValue"_s});
+        QCOMPARE(datei.lesen(u"Oberflaeche"_s, u"Hintergrundaktiv_ColorValue"_s, QString()), u"clRed"_s);
     }
 
     void gespeicherteFarbenKommenZurueck()

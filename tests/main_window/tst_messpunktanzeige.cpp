@@ -3,8 +3,10 @@
 #include "platform/radiogruppe.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
-#include "platform/programmverzeichnis.h"
-#include "settings/berechnungsparameter.h"
+#include "platform/dienste.h"
+#include "settings/record/berechnungsparameter.h"
+#include "settings/record/hilfebilder.h"
+#include "testhilfen/testdienste.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -39,10 +41,10 @@ void schreibeBild(const QString& verzeichnis, const QString& datei)
 
 class Lauf {
 public:
-    explicit Lauf(const QString& einstellungspfad) : datei(einstellungspfad)
+    explicit Lauf(const Dienste::Orte& orte) : dienste(orte, meldungen, dateiauswahl)
     {
-        fenster = std::make_unique<TfrmVELOKA>(datei, parameter, meldungen);
-        anzeige = new TMesspunktanzeige(*fenster, datei, meldungen);
+        fenster = std::make_unique<TfrmVELOKA>(dienste, parameter);
+        anzeige = new TMesspunktanzeige(*fenster, dienste);
         fenster->show();
         fenster->activateWindow();
         aktiv = QTest::qWaitForWindowActive(fenster.get());
@@ -78,9 +80,11 @@ public:
         return n;
     }
 
-    Einstellungsdatei datei;
-    TBerechnungsParameter parameter;
     AufgezeichneteMeldungen meldungen;
+    FesteDateiauswahl dateiauswahl;
+    Dienste dienste;
+    Einstellungsdatei& datei = dienste.einstellungen();
+    TBerechnungsParameter parameter;
     std::unique_ptr<TfrmVELOKA> fenster;
     TMesspunktanzeige* anzeige = nullptr;
     bool aktiv = false;
@@ -95,6 +99,7 @@ private:
     QTemporaryDir m_programm;
     QTemporaryDir m_konfiguration;
 
+    Dienste::Orte orte() const { return {m_programm.path(), m_konfiguration.filePath(u"VELOKA"_s)}; }
     QString einstellungspfad() const { return m_konfiguration.filePath(u"VELOKA/VELOKA.INI"_s); }
 
 private Q_SLOTS:
@@ -102,10 +107,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_programm.isValid() && m_konfiguration.isValid());
         qputenv("XDG_CONFIG_HOME", m_konfiguration.path().toUtf8());
-        SetzeProgrammverzeichnis(m_programm.path());
-        for (const char* name : {"Mann_al_k.bmp", "Frau_al_k.bmp", "kgroesse1.bmp", "Frau_rl_k.bmp", "Frau_kg_k.bmp",
-                                 "Frau_ib_k.bmp", "Frau_ul_k.bmp", "Mann_kg_k.bmp"})
-            schreibeBild(m_programm.path(), QLatin1String(name));
+        for (const std::string_view name : AlleHilfebilder())
+            schreibeBild(m_programm.path(), QString::fromLatin1(name.data(), qsizetype(name.size())));
     }
 
     void init() { QFile::remove(einstellungspfad()); }
@@ -136,7 +139,7 @@ private Q_SLOTS:
     // No settings file: the variant is Mensch, so the gender picks the picture.
     void ohneEinstellungenMannArm()
     {
-        Lauf lauf(einstellungspfad());
+        Lauf lauf(orte());
         QVERIFY(lauf.aktiv);
         lauf.fenster->Geschlecht()->setItemIndex(1);
         lauf.betrete(u"Arml"_s);
@@ -157,7 +160,7 @@ private Q_SLOTS:
     void standardOhneGeschlecht()
     {
         Einstellungsdatei(einstellungspfad()).schreiben(u"DBEinstellung"_s, u"Variante_Standard_Checked"_s, u"TRUE"_s);
-        Lauf lauf(einstellungspfad());
+        Lauf lauf(orte());
         lauf.fenster->Geschlecht()->setItemIndex(1);
         lauf.betrete(u"Koerperl"_s);
         QCOMPARE(lauf.gezeigteFarbe(), farbeFuer(u"kgroesse1.bmp"_s));
@@ -166,7 +169,7 @@ private Q_SLOTS:
     // Mensch without a gender loads nothing; the previous picture stays.
     void menschOhneGeschlechtBehaeltBild()
     {
-        Lauf lauf(einstellungspfad());
+        Lauf lauf(orte());
         lauf.fenster->Geschlecht()->setItemIndex(0);
         lauf.betrete(u"Koerperl"_s);
         QCOMPARE(lauf.gezeigteFarbe(), farbeFuer(u"Frau_kg_k.bmp"_s));
@@ -179,7 +182,7 @@ private Q_SLOTS:
 
     void rumpfZeigtZweiTexte()
     {
-        Lauf lauf(einstellungspfad());
+        Lauf lauf(orte());
         lauf.fenster->Geschlecht()->setItemIndex(0);
         lauf.betrete(u"Rumpfl"_s);
         QVERIFY(lauf.widget(u"Info"_s)->isVisible());
@@ -195,7 +198,7 @@ private Q_SLOTS:
     // Bild_Fuss belongs to body height, inside leg and lower leg.
     void fussbildBleibtVergroessert()
     {
-        Lauf lauf(einstellungspfad());
+        Lauf lauf(orte());
         lauf.fenster->Geschlecht()->setItemIndex(0);
         lauf.betrete(u"Koerperl"_s);
         QWidget* fuss = lauf.widget(u"Bild_Fuss"_s);
@@ -232,7 +235,7 @@ private Q_SLOTS:
         QFETCH(QString, panel);
         QFETCH(QRect, normal);
         QFETCH(QRect, gross);
-        Lauf lauf(einstellungspfad());
+        Lauf lauf(orte());
         QWidget* w = lauf.widget(panel);
         QCOMPARE(w->geometry(), normal);
         lauf.anzeige->schalteGroesse(w);
@@ -283,7 +286,7 @@ private Q_SLOTS:
             datei.write(inhalt);
         }
         Einstellungsdatei(einstellungspfad()).schreiben(u"Oberflaeche"_s, u"Hintergrundaktiv_ColorValue"_s, u"clLime"_s);
-        Lauf lauf(einstellungspfad());
+        Lauf lauf(orte());
         lauf.fenster->Geschlecht()->setItemIndex(1);
         lauf.betrete(u"Innenbeinl"_s);
         QCOMPARE(lauf.problemmeldungen(), 1);

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,10 +26,7 @@ void katalogMitKennung(const QString& verzeichnis, const QString& kennung)
 
 QString kennungDes(const std::shared_ptr<Tabelle>& t)
 {
-    QSqlQuery q(t->datenbank());
-    if (!q.exec(u"SELECT Modell FROM Frahmen"_s) || !q.next())
-        return {};
-    return q.value(0).toString();
+    return t->abfragen(u"SELECT Modell FROM Frahmen"_s).value(0).value(0).toString();
 }
 
 QByteArray inhalt(const QString& pfad)
@@ -50,8 +46,6 @@ private Q_SLOTS:
         m_konfig = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_konfig->path()));
     }
-
-    void cleanup() { SetzeProgrammverzeichnis({}); }
 
     void registerdateiLiegtBeimKonfigurationsverzeichnis()
     {
@@ -83,22 +77,21 @@ private Q_SLOTS:
         katalogMitKennung(woanders.path(), u"Aliasverzeichnis"_s);
         QVERIFY(Aliasregister().dauerhaftRegistrieren(u"FRahmen"_s, woanders.path()));
 
-        SetzeProgrammverzeichnis(programm.path());
+        const QString programmverzeichnis = MitTrenner(programm.path());
         Aliasregister r; // a new run
-        QVERIFY(!r.fuerDiesenLaufSicherstellen(u"FRahmen"_s, Programmverzeichnis()));
+        QVERIFY(!r.fuerDiesenLaufSicherstellen(u"FRahmen"_s, programmverzeichnis));
         QCOMPARE(r.verzeichnis(u"FRahmen"_s), woanders.path() + u'/');
         QCOMPARE(kennungDes(Tabelle::OeffnenUeberAlias(r, u"FRahmen"_s, u"Frahmen.DB"_s)), u"Aliasverzeichnis"_s);
         // The customer table is opened by directory, not by alias.
-        QCOMPARE(kennungDes(Tabelle::Oeffnen(Programmverzeichnis(), u"Frahmen.DB"_s)), u"Programmverzeichnis"_s);
+        QCOMPARE(kennungDes(Tabelle::Oeffnen(programmverzeichnis, u"Frahmen.DB"_s)), u"Programmverzeichnis"_s);
     }
 
     void ohneRegistrierungDasProgrammverzeichnis()
     {
         QTemporaryDir programm;
         katalogMitKennung(programm.path(), u"Programmverzeichnis"_s);
-        SetzeProgrammverzeichnis(programm.path());
         Aliasregister r;
-        QVERIFY(r.fuerDiesenLaufSicherstellen(u"FRahmen"_s, Programmverzeichnis()));
+        QVERIFY(r.fuerDiesenLaufSicherstellen(u"FRahmen"_s, MitTrenner(programm.path())));
         QCOMPARE(kennungDes(Tabelle::OeffnenUeberAlias(r, u"FRahmen"_s, u"Frahmen"_s)), u"Programmverzeichnis"_s);
     }
 

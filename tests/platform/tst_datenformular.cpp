@@ -8,6 +8,7 @@
 #include "platform/datenmengequelle.h"
 #include "platform/meldungen.h"
 #include "platform/navigator.h"
+#include "platform/radiogruppe.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
 #include "platform/tabellenspalten.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,7 @@ struct Kundenformular {
     QLineEdit* vorname = new QLineEdit(&fenster);
     QComboBox* wohnort = new QComboBox(&fenster);
     QPlainTextEdit* bemerkung = new QPlainTextEdit(&fenster);
+    TRadiogruppe* rahmen = new TRadiogruppe(&fenster);
     Datennavigator* navigator = new Datennavigator(&fenster);
     QTableView* gitter = new QTableView(&fenster);
     Datenformular formular{quelle, Tabellenschema::KDaten(), meldungen};
@@ -46,16 +49,19 @@ struct Kundenformular {
         ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
         tabelle = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
         for (const QString& n : namen)
-            tabelle->ausfuehren(u"INSERT INTO KDaten (Name, Vorname) VALUES (?, ?)"_s, {n, u"Vor"_s + n});
+            tabelle->ausfuehren(u"INSERT INTO KDaten (Name, Vorname, Rahmen) VALUES (?, ?, ?)"_s,
+                                {n, u"Vor"_s + n, n.isEmpty() ? QVariant() : QVariant(n.right(1))});
         wohnort->setEditable(true);
         wohnort->addItems({u"Bremen"_s, u"Hamburg"_s});
+        rahmen->setItems({u"Rennrad"_s, u"MTB"_s, u"MTB Federgabel"_s, u"Fullsuspension MTB"_s});
         auto* layout = new QVBoxLayout(&fenster);
-        for (QWidget* w : std::initializer_list<QWidget*>{name, vorname, wohnort, bemerkung, navigator, gitter})
+        for (QWidget* w : std::initializer_list<QWidget*>{name, vorname, wohnort, bemerkung, rahmen, navigator, gitter})
             layout->addWidget(w);
         formular.binde(name, KDatenSpalte::Name);
         formular.binde(vorname, KDatenSpalte::Vorname);
         formular.binde(wohnort, KDatenSpalte::Wohnort);
         formular.binde(bemerkung, KDatenSpalte::Bemerkung);
+        formular.binde(rahmen, KDatenSpalte::Rahmen);
         formular.bindeNavigator(navigator);
         formular.bindeGitter(gitter);
         quelle.setzeDatenmenge(&menge);
@@ -87,6 +93,7 @@ private Q_SLOTS:
     void abbrechenZeigtGespeichertesWieder();
     void feldgroesseBegrenztDieEingabe();
     void auswahlAusDerListeAendertSofort();
+    void radiogruppeZeigtUndSchreibtDenCode();
     void nurLesenSchattiertUndSchreibtNichts();
     void gitterHatEditorJeFeldart();
 };
@@ -205,6 +212,25 @@ void TestDatenformular::auswahlAusDerListeAendertSofort()
     QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Bearbeiten);
 }
 
+void TestDatenformular::radiogruppeZeigtUndSchreibtDenCode()
+{
+    // The last character of each name is its stored code: "2", "x" (no item), "7" (beyond the items).
+    Kundenformular k({u"Albers2"_s, u"Brandtx"_s, u"Claasen7"_s});
+    QCOMPARE(k.rahmen->itemIndex(), 2);
+    k.menge.naechster();
+    QCOMPARE(k.rahmen->itemIndex(), -1);
+    k.menge.naechster();
+    QCOMPARE(k.rahmen->itemIndex(), -1);
+    k.menge.erster();
+    QCOMPARE(k.rahmen->itemIndex(), 2);
+
+    QTest::mouseClick(k.rahmen->knopf(3), Qt::LeftButton);
+    QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Bearbeiten);
+    QCOMPARE(k.menge.text(u"Rahmen"_s), u"3"_s);
+    k.navigator->fuehreAus(Datennavigator::Knopf::Speichern);
+    QCOMPARE(k.gespeichert(0, KDatenSpalte::Rahmen), u"3"_s);
+}
+
 void TestDatenformular::nurLesenSchattiertUndSchreibtNichts()
 {
     Kundenformular k({u"Albers"_s});
@@ -214,6 +240,7 @@ void TestDatenformular::nurLesenSchattiertUndSchreibtNichts()
     QVERIFY(k.name->isReadOnly());
     QVERIFY(k.bemerkung->isReadOnly());
     QVERIFY(!k.wohnort->isEnabled());
+    QVERIFY(!k.rahmen->isEnabled());
     QCOMPARE(k.name->palette().color(QPalette::Base), k.name->palette().color(QPalette::Window));
     QTest::keyClicks(k.name, u"x"_s);
     QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Anzeigen);

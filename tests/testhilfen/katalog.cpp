@@ -1,4 +1,4 @@
-#include "hilfe_katalog.h"
+#include "testhilfen/katalog.h"
 
 #include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
@@ -24,7 +24,7 @@ void LegeKatalogAn(const QString& verzeichnis, const QList<Testrahmen>& rahmen)
     });
 }
 
-Katalogumgebung::Katalogumgebung() : aliase(konfiguration.filePath(u"Aliase.json"_s))
+Katalogumgebung::Katalogumgebung()
 {
     aliase.fuerDiesenLaufSicherstellen(u"FRahmen"_s, programm.path() + u'/');
 }
@@ -40,15 +40,3 @@ QByteArray Testbild(int breite, int hoehe, QColor farbe)
     return daten;
 }
 
-std::optional<QString> FesteDateiauswahl::oeffnen(QWidget*, const Dialog& dialog)
-{
-    ++aufrufe;
-    zuletzt = dialog;
-    return antwort;
-}
-
-void UmleitenDerKonfiguration()
-{
-    static QTemporaryDir konfiguration;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(konfiguration.path()));
-}

@@ -1,0 +1,27 @@
+#include "platform/dienste.h"
+
+#include "platform/konfigurationsort.h"
+#include "platform/programmverzeichnis.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+Dienste::Orte Dienste::StandardOrte()
+{
+    return {Programmverzeichnis(), Konfigurationsverzeichnis()};
+}
+
+Dienste::Dienste(const Orte& orte, Meldungen& meldungen, Dateiauswahl& dateiauswahl)
+    : m_orte{MitTrenner(orte.programmverzeichnis), QDir::cleanPath(orte.konfigurationsverzeichnis)}
+    , m_meldungen(meldungen)
+    , m_dateiauswahl(dateiauswahl)
+    , m_einstellungen(m_orte.konfigurationsverzeichnis + u"/VELOKA.INI"_s)
+    , m_aliase(m_orte.konfigurationsverzeichnis + u"/Aliase.json"_s)
+{
+}
+
+QString Dienste::programmdatei(const QString& name) const
+{
+    return m_orte.programmverzeichnis + name;
+}
