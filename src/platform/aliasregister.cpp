@@ -69,9 +69,14 @@ std::optional<QString> suche(const QJsonObject& aliase, const QString& alias)
 
 Aliasregister::Aliasregister(QString dateipfad) : m_dateipfad(std::move(dateipfad)) {}
 
+QString Aliasregister::PfadIn(const QString& verzeichnis)
+{
+    return verzeichnis + u"/Aliase.json"_s;
+}
+
 QString Aliasregister::StandardPfad()
 {
-    return Konfigurationsverzeichnis() + u"/Aliase.json"_s;
+    return PfadIn(Konfigurationsverzeichnis());
 }
 
 std::optional<QString> Aliasregister::verzeichnis(const QString& alias) const

@@ -20,10 +20,13 @@
 // The application object owns one Aliasregister and hands it to the windows.
 class Aliasregister {
 public:
-    // `dateipfad` is the registry file; the program uses StandardPfad().
-    explicit Aliasregister(QString dateipfad = StandardPfad());
+    // `dateipfad` is the registry file; the program's lies in its configuration
+    // folder (PfadIn), given by the services object.
+    explicit Aliasregister(QString dateipfad);
 
-    // Konfigurationsverzeichnis() + "/Aliase.json".
+    // <verzeichnis>/Aliase.json
+    static QString PfadIn(const QString& verzeichnis);
+    // PfadIn(Konfigurationsverzeichnis()).
     static QString StandardPfad();
 
     const QString& dateipfad() const { return m_dateipfad; }

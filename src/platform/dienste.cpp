@@ -16,8 +16,8 @@ Dienste::Dienste(const Orte& orte, Meldungen& meldungen, Dateiauswahl& dateiausw
     : m_orte{MitTrenner(orte.programmverzeichnis), QDir::cleanPath(orte.konfigurationsverzeichnis)}
     , m_meldungen(meldungen)
     , m_dateiauswahl(dateiauswahl)
-    , m_einstellungen(m_orte.konfigurationsverzeichnis + u"/VELOKA.INI"_s)
-    , m_aliase(m_orte.konfigurationsverzeichnis + u"/Aliase.json"_s)
+    , m_einstellungen(Einstellungsdatei::PfadIn(m_orte.konfigurationsverzeichnis))
+    , m_aliase(Aliasregister::PfadIn(m_orte.konfigurationsverzeichnis))
 {
 }
 

@@ -190,9 +190,14 @@ Einstellungsdatei::Einstellungsdatei(QString pfad)
 {
 }
 
+QString Einstellungsdatei::PfadIn(const QString& verzeichnis)
+{
+    return verzeichnis + QStringLiteral("/VELOKA.INI");
+}
+
 QString Einstellungsdatei::StandardPfad()
 {
-    return Konfigurationsverzeichnis() + QStringLiteral("/VELOKA.INI");
+    return PfadIn(Konfigurationsverzeichnis());
 }
 
 Einstellungsdatei::Abbild Einstellungsdatei::abbild() const

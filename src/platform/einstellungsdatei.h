@@ -31,7 +31,10 @@ public:
     // `pfad` is the full file name; the program uses StandardPfad().
     explicit Einstellungsdatei(QString pfad);
 
-    // Konfigurationsverzeichnis() + "/VELOKA.INI".
+    // <verzeichnis>/VELOKA.INI
+    static QString PfadIn(const QString& verzeichnis);
+    // PfadIn(Konfigurationsverzeichnis()); the calculator's, and the program's
+    // through the services object.
     static QString StandardPfad();
 
     const QString& pfad() const { return m_pfad; }

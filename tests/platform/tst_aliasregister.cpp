@@ -50,13 +50,13 @@ private Q_SLOTS:
     void registerdateiLiegtBeimKonfigurationsverzeichnis()
     {
         QCOMPARE(Aliasregister::StandardPfad(), m_konfig->path() + u"/VELOKA/Aliase.json"_s);
-        QCOMPARE(Aliasregister().dateipfad(), Konfigurationsverzeichnis() + u"/Aliase.json"_s);
+        QCOMPARE(Aliasregister(Aliasregister::StandardPfad()).dateipfad(), Konfigurationsverzeichnis() + u"/Aliase.json"_s);
     }
 
     void fuerDiesenLaufWennUnbekannt()
     {
         QTemporaryDir programm;
-        Aliasregister r;
+        Aliasregister r(Aliasregister::StandardPfad());
         QVERIFY(!r.verzeichnis(u"FRahmen"_s));
         QVERIFY(r.fuerDiesenLaufSicherstellen(u"FRahmen"_s, programm.path()));
         QCOMPARE(r.verzeichnis(u"FRahmen"_s), programm.path() + u'/');
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QCOMPARE(r.verzeichnis(u"FRahmen"_s), programm.path() + u'/');
         // Only for this run: nothing is written, and the next run does not know it.
         QVERIFY(!QFile::exists(r.dateipfad()));
-        QVERIFY(!Aliasregister().istBekannt(u"FRahmen"_s));
+        QVERIFY(!Aliasregister(Aliasregister::StandardPfad()).istBekannt(u"FRahmen"_s));
     }
 
     // Started with "FRahmen" registered to another directory: the catalogue comes from there.
@@ -75,10 +75,10 @@ private Q_SLOTS:
         QTemporaryDir woanders;
         katalogMitKennung(programm.path(), u"Programmverzeichnis"_s);
         katalogMitKennung(woanders.path(), u"Aliasverzeichnis"_s);
-        QVERIFY(Aliasregister().dauerhaftRegistrieren(u"FRahmen"_s, woanders.path()));
+        QVERIFY(Aliasregister(Aliasregister::StandardPfad()).dauerhaftRegistrieren(u"FRahmen"_s, woanders.path()));
 
         const QString programmverzeichnis = MitTrenner(programm.path());
-        Aliasregister r; // a new run
+        Aliasregister r(Aliasregister::StandardPfad()); // a new run
         QVERIFY(!r.fuerDiesenLaufSicherstellen(u"FRahmen"_s, programmverzeichnis));
         QCOMPARE(r.verzeichnis(u"FRahmen"_s), woanders.path() + u'/');
         QCOMPARE(kennungDes(Tabelle::OeffnenUeberAlias(r, u"FRahmen"_s, u"Frahmen.DB"_s)), u"Aliasverzeichnis"_s);
@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         QTemporaryDir programm;
         katalogMitKennung(programm.path(), u"Programmverzeichnis"_s);
-        Aliasregister r;
+        Aliasregister r(Aliasregister::StandardPfad());
         QVERIFY(r.fuerDiesenLaufSicherstellen(u"FRahmen"_s, MitTrenner(programm.path())));
         QCOMPARE(kennungDes(Tabelle::OeffnenUeberAlias(r, u"FRahmen"_s, u"Frahmen"_s)), u"Programmverzeichnis"_s);
     }
@@ -98,24 +98,24 @@ private Q_SLOTS:
     // The print command registers without checking the outcome: an existing alias stays as it is.
     void dauerhaftUeberschreibtKeinenEintrag()
     {
-        Aliasregister r;
+        Aliasregister r(Aliasregister::StandardPfad());
         QVERIFY(r.dauerhaftRegistrieren(u"FRahmen"_s, u"/erstes"_s));
         QVERIFY(r.dauerhaftRegistrieren(u"Kunden"_s, u"/kunden"_s));
         QVERIFY(!r.dauerhaftRegistrieren(u"frahmen"_s, u"/zweites"_s));
-        Aliasregister neu;
+        Aliasregister neu(Aliasregister::StandardPfad());
         QCOMPARE(neu.verzeichnis(u"FRahmen"_s), u"/erstes/"_s);
         QCOMPARE(neu.verzeichnis(u"Kunden"_s), u"/kunden/"_s);
         // A lasting registration made during the run wins over the run's own one.
-        Aliasregister lauf;
+        Aliasregister lauf(Aliasregister::StandardPfad());
         QVERIFY(lauf.fuerDiesenLaufSicherstellen(u"Bilder"_s, u"/lauf"_s));
-        QVERIFY(Aliasregister().dauerhaftRegistrieren(u"Bilder"_s, u"/dauerhaft"_s));
+        QVERIFY(Aliasregister(Aliasregister::StandardPfad()).dauerhaftRegistrieren(u"Bilder"_s, u"/dauerhaft"_s));
         QCOMPARE(lauf.verzeichnis(u"Bilder"_s), u"/dauerhaft/"_s);
     }
 
     void unbekannterAlias()
     {
         try {
-            Tabelle::OeffnenUeberAlias(Aliasregister(), u"FRahmen"_s, u"Frahmen"_s);
+            Tabelle::OeffnenUeberAlias(Aliasregister(Aliasregister::StandardPfad()), u"FRahmen"_s, u"Frahmen"_s);
             QFAIL("Alias ist unbekannt");
         } catch (const Tabellenfehler& e) {
             QCOMPARE(e.art(), Tabellenfehler::Art::AliasUnbekannt);
@@ -126,7 +126,7 @@ private Q_SLOTS:
     // A registry file that is not ours: lookups ignore it, registering leaves it untouched.
     void unlesbareRegisterdatei()
     {
-        Aliasregister r;
+        Aliasregister r(Aliasregister::StandardPfad());
         QVERIFY(QDir().mkpath(QFileInfo(r.dateipfad()).absolutePath()));
         QFile f(r.dateipfad());
         QVERIFY(f.open(QIODevice::WriteOnly));
