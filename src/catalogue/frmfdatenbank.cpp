@@ -171,6 +171,9 @@ void TfrmFDatenbank::passeGitterspaltenAn()
     // catalogue and for each search alike; long notes stop at a readable width.
     const int hoechstens = gitter->fontMetrics().averageCharWidth() * 45;
     QHeaderView* kopf = gitter->horizontalHeader();
+    // The shown rows and a sample below them: measuring a thousand rows per
+    // column (Qt's default) made every search of a large catalogue six times slower.
+    kopf->setResizeContentsPrecision(100);
     for (int s = 0; s < kopf->count(); ++s) {
         if (gitter->isColumnHidden(s))
             continue;
