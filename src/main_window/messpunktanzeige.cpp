@@ -2,10 +2,10 @@
 
 #include "main_window/frmveloka.h"
 #include "main_window/messeingabe.h"
-#include "platform/radiogruppe.h"
 #include "platform/datenmengebild.h"
-#include "platform/meldungen.h"
 #include "platform/dienste.h"
+#include "platform/meldungen.h"
+#include "platform/radiogruppe.h"
 #include "settings/record/berechnungsparameter.h"
 #include "settings/record/hilfebilder.h"
 

@@ -1,10 +1,10 @@
 #include "app/anwendung.h"
 #include "catalogue/frmfdatenbank.h"
-#include "testhilfen/katalog.h"
 #include "main_window/frmveloka.h"
-#include "platform/radiogruppe.h"
-#include "platform/meldungen.h"
 #include "platform/dienste.h"
+#include "platform/meldungen.h"
+#include "platform/radiogruppe.h"
+#include "testhilfen/katalog.h"
 
 #include <QAction>
 #include <QApplication>

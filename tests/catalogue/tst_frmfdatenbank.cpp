@@ -1,13 +1,13 @@
 #include "catalogue/frmfdatenbank.h"
 #include "catalogue/masszahlfilter.h"
-#include "testhilfen/katalog.h"
-#include "testhilfen/meldungsfenster.h"
 #include "platform/datenbild.h"
 #include "platform/datenmengebild.h"
 #include "platform/dienste.h"
 #include "platform/meldungen.h"
 #include "platform/navigator.h"
 #include "platform/tabelle.h"
+#include "testhilfen/katalog.h"
+#include "testhilfen/meldungsfenster.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

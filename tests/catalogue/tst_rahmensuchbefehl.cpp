@@ -1,9 +1,9 @@
 #include "catalogue/frmfdatenbank.h"
 #include "catalogue/rahmensuchbefehl.h"
-#include "testhilfen/katalog.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
 #include "settings/record/berechnungsparameter.h"
+#include "testhilfen/katalog.h"
 
 #include <QApplication>
 #include <QFile>

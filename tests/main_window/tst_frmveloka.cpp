@@ -1,15 +1,15 @@
+#include "main_window/frmveloka.h"
+#include "platform/dienste.h"
+#include "platform/einstellungsdatei.h"
+#include "platform/farbtext.h"
+#include "platform/meldungen.h"
+#include "platform/radiogruppe.h"
+#include "platform/svgansicht.h"
+#include "settings/record/berechnungsparameter.h"
 #include "testhilfen/bildschirme.h"
 #include "testhilfen/ereignisse.h"
 #include "testhilfen/meldungsfenster.h"
 #include "testhilfen/testdienste.h"
-#include "main_window/frmveloka.h"
-#include "platform/radiogruppe.h"
-#include "platform/svgansicht.h"
-#include "platform/einstellungsdatei.h"
-#include "platform/farbtext.h"
-#include "platform/meldungen.h"
-#include "platform/dienste.h"
-#include "settings/record/berechnungsparameter.h"
 
 #include <QAction>
 #include <QApplication>
