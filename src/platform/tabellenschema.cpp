@@ -6,12 +6,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Felddefinition text(const QString& name, int groesse)
+Felddefinition text(const QString& name, int groesse, const QString& titel = {})
 {
-    return {name, Feldart::Text, groesse};
+    return {name, Feldart::Text, groesse, titel};
 }
 
 } // namespace
+
+QString Felddefinition::gekuerzt(const QString& text) const
+{
+    if (art != Feldart::Text || groesse <= 0 || text.size() <= groesse)
+        return text;
+    qsizetype n = groesse;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
 
 int Tabellenschema::feldnummer(const QString& feldname) const
 {
@@ -117,14 +127,14 @@ const Tabellenschema& Tabellenschema::KDaten()
             text(u"Fahrstil"_s, 1),
             text(u"Geschlecht"_s, 1),
             text(u"Rahmen"_s, 1),
-            text(u"Koerpergroesse"_s, 4),
-            text(u"Armlaenge"_s, 4),
-            text(u"Innenbeinlaenge"_s, 4),
-            text(u"Rumpflaenge"_s, 4),
+            text(u"Koerpergroesse"_s, 4, u"Körpergröße"_s),
+            text(u"Armlaenge"_s, 4, u"Armlänge"_s),
+            text(u"Innenbeinlaenge"_s, 4, u"Innenbeinlänge"_s),
+            text(u"Rumpflaenge"_s, 4, u"Rumpflänge"_s),
             text(u"Schulterbreite"_s, 4),
-            text(u"Oberschlaenge"_s, 4),
-            text(u"Unterschlaenge"_s, 4),
-            text(u"Unterarmlaenge"_s, 4),
+            text(u"Oberschlaenge"_s, 4, u"Oberschenkellänge"_s),
+            text(u"Unterschlaenge"_s, 4, u"Unterschenkellänge"_s),
+            text(u"Unterarmlaenge"_s, 4, u"Unterarmlänge"_s),
             text(u"Namen"_s, 20),
             text(u"Vorname"_s, 20),
             text(u"Strasse"_s, 40),

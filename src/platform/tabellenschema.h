@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The three tables of the program as they lie in the program directory, one
 // SQLite file each with its one table. Code and tests read the field lists from
 // here; the generator builds the files from them.
@@ -16,9 +18,21 @@ enum class Feldart {
 };
 
 struct Felddefinition {
+    Felddefinition() = default;
+    Felddefinition(QString name_, Feldart art_ = Feldart::Text, int groesse_ = 0, QString titel_ = {})
+        : name(std::move(name_)), art(art_), groesse(groesse_), titel(std::move(titel_))
+    {
+    }
+
     QString name;
     Feldart art = Feldart::Text;
     int groesse = 0;
+    QString titel; // column title where it differs from the name
+
+    QString anzeigename() const { return titel.isEmpty() ? name : titel; }
+    // The text as the field stores it: a text field keeps its first `groesse`
+    // characters (never half of one), other fields all of it.
+    QString gekuerzt(const QString& text) const;
 };
 
 // A secondary index. German ones order with the collation "DEUTSCH"

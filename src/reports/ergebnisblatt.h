@@ -1,0 +1,53 @@
+#pragma once
+
+#include "calc/rahmenmasse.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <utility>
+
+class TBerechnungsParameter;
+
+// What a result sheet is made of, decided apart from the report engine: the
+// report of the rider's gender and frame kind, the title, and the named text
+// parameters in the order they are set. The main window and the command-line
+// calculator both build their sheets here.
+namespace Ergebnisblatt {
+
+using Parameterliste = QList<std::pair<QString, QString>>;
+
+// "Rennrad_Frau" ... "Trekking_Mann"; empty when gender or kind is not chosen.
+QString Berichtsname(int geschlecht, int rahmentyp);
+
+// "Rennradrahmen für " ... (ends with a blank; the name follows directly);
+// empty for no kind.
+QString Titel(int rahmentyp);
+
+// The remark of the kind's parameter group, its lines joined by line breaks.
+QString Memo(const TBerechnungsParameter& parameter, int rahmentyp);
+
+// The two refusals before anything is set.
+QString NameFehltText();
+QString NichtBerechnetText();
+
+struct Daten {
+    // Each result as its value label shows it ("560.0 mm", "73.5°"; "mm" while
+    // nothing is computed).
+    std::array<QString, AnzahlErgebnisse> labeltexte;
+    TFahrerdaten eintraege;
+    QDate datum;
+    QString memo;
+    QString fontColor = QStringLiteral("clBlack");
+};
+
+// The 29 parameters in the order they are set: 17 results, 8 measurements
+// (" mm" appended), "Text_Namen", "Datum", "Memo", "FontColor".
+Parameterliste Parameter(const Daten& daten);
+
+// The label texts of a computed frame, as the result panel shows them.
+std::array<QString, AnzahlErgebnisse> Labeltexte(const TRahmenmasse& masse);
+
+} // namespace Ergebnisblatt
