@@ -1,6 +1,10 @@
 // Speed and memory of the table layer on big tables, made in a temporary
 // directory on first use (the making is not measured):
 //  - nearest key in a customer table of 1,000,000 records (target < 5 ms);
+//  - on the same customers: opening the data set with its indexes prepared in
+//    the background (target < 300 ms), the first switch to each index with its
+//    first search once prepared (target < 16 ms, one keystroke), and how long
+//    the preparation of all four indexes takes in the background;
 //  - a read-only text-range query on type and height over 100,000 frames
 //    (target < 20 ms until the rows are ready);
 //  - opening a catalogue of 10,000 frames with a 300 KB picture each (target
@@ -29,7 +33,9 @@
 #include <sqlite3.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -42,6 +48,19 @@ double spitzenspeicherMB()
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return static_cast<double>(r.ru_maxrss) / 1024.0; // kB on Linux
+}
+
+// The process's resident memory now (peak memory cannot show what one data set adds).
+double speicherJetztMB()
+{
+    long seiten = 0;
+    long resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &seiten, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // Fills a table through one prepared INSERT in one transaction.
@@ -100,34 +119,49 @@ QString zufallsname(QRandomGenerator& z)
     return basis + u' ' + QChar(u'A' + z.bounded(26)) + QChar(u'a' + z.bounded(26));
 }
 
-struct Kundenbestand {
+// The file of 1,000,000 customers, made once for every benchmark on it.
+struct Kundendatei {
     QTemporaryDir dir;
+    QRandomGenerator z{4711};
+
+    Kundendatei()
+    {
+        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+        auto t = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
+        Massenfuellung f(*t,
+                         u"INSERT INTO KDaten (Name, Vorname, PLZ, Wohnort, Koerpergroesse) VALUES (?, ?, ?, ?, ?)"_s);
+        for (int i = 0; i < 1000000; ++i) {
+            f.text(1, zufallsname(z));
+            f.text(2, Nachnamen[z.bounded(Nachnamen.size())]);
+            f.text(3, QString::number(10000 + z.bounded(89999)));
+            f.text(4, u"Ort %1"_s.arg(z.bounded(5000)));
+            f.text(5, QString::number(1500 + z.bounded(500)));
+            f.zeile();
+        }
+    }
+};
+
+Kundendatei& kundendatei()
+{
+    static Kundendatei datei;
+    return datei;
+}
+
+struct Kundenbestand {
     Datenmenge datenmenge;
     QStringList suchtexte;
 
     Kundenbestand()
     {
-        ErzeugeTabellendatei(dir.filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
-        QRandomGenerator z(4711);
-        {
-            auto t = Tabelle::Oeffnen(dir.path(), u"KDaten"_s);
-            Massenfuellung f(*t, u"INSERT INTO KDaten (Name, Vorname, PLZ, Wohnort, Koerpergroesse) VALUES (?, ?, ?, ?, ?)"_s);
-            for (int i = 0; i < 1000000; ++i) {
-                f.text(1, zufallsname(z));
-                f.text(2, Nachnamen[z.bounded(Nachnamen.size())]);
-                f.text(3, QString::number(10000 + z.bounded(89999)));
-                f.text(4, u"Ort %1"_s.arg(z.bounded(5000)));
-                f.text(5, QString::number(1500 + z.bounded(500)));
-                f.zeile();
-            }
-        }
+        Kundendatei& datei = kundendatei();
         QElapsedTimer uhr;
         uhr.start();
-        datenmenge.oeffneTabelle(Tabelle::Oeffnen(dir.path(), u"KDaten"_s));
+        datenmenge.oeffneTabelle(Tabelle::Oeffnen(datei.dir.path(), u"KDaten"_s));
         const qint64 oeffnen = uhr.restart();
         datenmenge.setzeIndex(u"iName"_s);
         std::fprintf(stderr, "1.000.000 Kunden: öffnen %lld ms, Index iName setzen %lld ms\n",
                      static_cast<long long>(oeffnen), static_cast<long long>(uhr.elapsed()));
+        QRandomGenerator& z = datei.z;
         for (int i = 0; i < 1000; ++i) {
             const QString n = zufallsname(z);
             suchtexte << n.left(1 + z.bounded(n.size()));
@@ -148,6 +182,93 @@ void BM_NaechsterSchluessel_1MioKunden(benchmark::State& state)
     state.counters["maxrss_MB"] = spitzenspeicherMB();
 }
 BENCHMARK(BM_NaechsterSchluessel_1MioKunden)->Unit(benchmark::kMicrosecond);
+
+// The customer window opens its data set and asks for the indexes at once; the
+// destructor (stopping the reader halfway) is not measured.
+void BM_Kunden_Oeffnen_1Mio(benchmark::State& state)
+{
+    const QString verzeichnis = kundendatei().dir.path();
+    for (auto _ : state) {
+        auto dm = std::make_unique<Datenmenge>();
+        QElapsedTimer uhr;
+        uhr.start();
+        dm->oeffneTabelle(Tabelle::Oeffnen(verzeichnis, u"KDaten"_s));
+        dm->bereiteIndizesVor();
+        for (int s = 0; s < dm->columnCount(); ++s)
+            benchmark::DoNotOptimize(dm->data(dm->index(0, s)));
+        state.SetIterationTime(static_cast<double>(uhr.nsecsElapsed()) / 1e9);
+        benchmark::DoNotOptimize(dm->anzahl());
+    }
+    state.counters["maxrss_MB"] = spitzenspeicherMB();
+}
+BENCHMARK(BM_Kunden_Oeffnen_1Mio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+struct Suchfeld {
+    QString index;
+    QString erstesZeichen;
+};
+const Suchfeld Suchfelder[] = {
+    {u"iName"_s, u"M"_s}, {u"iVorname"_s, u"S"_s}, {u"iPLZ"_s, u"5"_s}, {u"iWohnort"_s, u"O"_s}};
+
+// The first keystroke in a search field whose index was not active: switch the
+// index and find the nearest key. Argument 0: the index (iName, iVorname, iPLZ,
+// iWohnort); argument 1: 1 with the orders prepared, 0 without (read at the switch).
+void BM_Kunden_ErsterIndexwechsel_1Mio(benchmark::State& state)
+{
+    const Suchfeld& feld = Suchfelder[state.range(0)];
+    const bool vorbereitet = state.range(1) != 0;
+    const QString verzeichnis = kundendatei().dir.path();
+    for (auto _ : state) {
+        Datenmenge dm;
+        dm.oeffneTabelle(Tabelle::Oeffnen(verzeichnis, u"KDaten"_s));
+        if (vorbereitet) {
+            dm.bereiteIndizesVor();
+            if (!dm.wartenAufVorbereitung(60000)) {
+                state.SkipWithError("Die Vorbereitung wurde nicht fertig.");
+                break;
+            }
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        dm.setzeIndex(feld.index);
+        dm.sucheNaechsten(feld.erstesZeichen);
+        state.SetIterationTime(static_cast<double>(uhr.nsecsElapsed()) / 1e9);
+        benchmark::DoNotOptimize(dm.aktuelleZeile());
+    }
+    state.SetLabel(feld.index.toStdString() + (vorbereitet ? " vorbereitet" : " ohne Vorbereitung"));
+    state.counters["maxrss_MB"] = spitzenspeicherMB();
+}
+BENCHMARK(BM_Kunden_ErsterIndexwechsel_1Mio)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// From bereiteIndizesVor() until the primary order and all four indexes are
+// read, wall time: the thread works beside the window. Zuwachs_MB: what the
+// open data set with every order at hand adds to the process.
+void BM_Kunden_Vorbereitung_1Mio(benchmark::State& state)
+{
+    const QString verzeichnis = kundendatei().dir.path();
+    double zuwachs = 0;
+    for (auto _ : state) {
+        const double vorher = speicherJetztMB();
+        Datenmenge dm;
+        dm.oeffneTabelle(Tabelle::Oeffnen(verzeichnis, u"KDaten"_s));
+        QElapsedTimer uhr;
+        uhr.start();
+        dm.bereiteIndizesVor();
+        if (!dm.wartenAufVorbereitung(60000)) {
+            state.SkipWithError("Die Vorbereitung wurde nicht fertig.");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(uhr.nsecsElapsed()) / 1e9);
+        zuwachs = std::max(zuwachs, speicherJetztMB() - vorher);
+    }
+    state.counters["Zuwachs_MB"] = zuwachs;
+    state.counters["maxrss_MB"] = spitzenspeicherMB();
+}
+BENCHMARK(BM_Kunden_Vorbereitung_1Mio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 QString hoehentext(int hoehe, int form)
 {

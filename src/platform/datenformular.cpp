@@ -2,6 +2,7 @@
 
 #include "platform/datengitter.h"
 #include "platform/datenmengequelle.h"
+#include "platform/feldlaenge.h"
 #include "platform/meldungen.h"
 #include "platform/navigator.h"
 #include "platform/radiogruppe.h"
@@ -26,8 +27,9 @@ bool aendertText(const QKeyEvent* taste)
         return true;
     if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
+    // An emoji comes as one key with two UTF-16 units, the first no printable character itself.
     const QString text = taste->text();
-    return !text.isEmpty() && text.at(0).isPrint();
+    return !text.isEmpty() && (text.at(0).isPrint() || text.at(0).isHighSurrogate());
 }
 
 } // namespace
@@ -51,13 +53,13 @@ void Datenformular::binde(QWidget* steuerelement, int spalte)
     const Felddefinition& feld = m_schema.felder[spalte];
     if (auto* zeile = qobject_cast<QLineEdit*>(steuerelement)) {
         if (feld.art == Feldart::Text)
-            zeile->setMaxLength(feld.groesse);
+            BegrenzeFeldlaenge(zeile, feld.groesse);
         m_formular->addMapping(zeile, spalte);
         // Pasting with the mouse or text a key filter put in changes the record too.
         connect(zeile, &QLineEdit::textEdited, this, &Datenformular::beginneBearbeitung);
     } else if (auto* auswahl = qobject_cast<QComboBox*>(steuerelement)) {
         if (auswahl->lineEdit() && feld.art == Feldart::Text)
-            auswahl->lineEdit()->setMaxLength(feld.groesse);
+            BegrenzeFeldlaenge(auswahl->lineEdit(), feld.groesse);
         m_formular->addMapping(auswahl, spalte, "currentText");
         // Choosing from the list with the mouse changes the record at once.
         connect(auswahl, &QComboBox::activated, this, [this, auswahl, spalte] {

@@ -1,6 +1,8 @@
 #include "platform/datengitter.h"
 
 #include "platform/datenmengebild.h"
+#include "platform/feldlaenge.h"
+#include "platform/radiogruppe.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 using namespace Qt::StringLiterals;
 
@@ -153,7 +156,7 @@ QWidget* TextDelegat::createEditor(QWidget* eltern, const QStyleOptionViewItem&,
     auto* editor = new QLineEdit(eltern);
     editor->setFrame(false);
     if (m_laenge > 0)
-        editor->setMaxLength(m_laenge);
+        BegrenzeFeldlaenge(editor, m_laenge);
     if (m_einrichten)
         m_einrichten(editor);
     return merke(editor);
@@ -185,7 +188,7 @@ QWidget* AuswahlDelegat::createEditor(QWidget* eltern, const QStyleOptionViewIte
     editor->setInsertPolicy(QComboBox::NoInsert);
     editor->addItems(m_eintraege);
     if (m_laenge > 0)
-        editor->lineEdit()->setMaxLength(m_laenge);
+        BegrenzeFeldlaenge(editor->lineEdit(), m_laenge);
     return merke(editor);
 }
 
@@ -212,6 +215,77 @@ bool AuswahlDelegat::eventFilter(QObject* objekt, QEvent* ereignis)
             return QStyledItemDelegate::eventFilter(objekt, ereignis);
     }
     return Zellendelegat::eventFilter(objekt, ereignis);
+}
+
+// ---------------------------------------------------------------------------
+
+RadiogruppenDelegat::RadiogruppenDelegat(QAbstractItemView* gitter, QStringList items, int spalten)
+    : Zellendelegat(gitter)
+    , m_items(std::move(items))
+    , m_spalten(spalten)
+{
+}
+
+QString RadiogruppenDelegat::displayText(const QVariant& wert, const QLocale& locale) const
+{
+    const QString code = wert.toString();
+    bool zahl = false;
+    const int index = code.toInt(&zahl);
+    if (zahl && index >= 0 && index < m_items.size() && code == QString::number(index))
+        return m_items[index];
+    return QStyledItemDelegate::displayText(wert, locale);
+}
+
+QWidget* RadiogruppenDelegat::createEditor(QWidget* eltern, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* gruppe = new TRadiogruppe(eltern);
+    gruppe->setItems(m_items);
+    gruppe->setSpalten(m_spalten);
+    // It lies over the cells below it.
+    gruppe->setAutoFillBackground(true);
+    gruppe->setBackgroundRole(QPalette::Base);
+    // The keys reach the focused button, not the group.
+    for (int i = 0; i < m_items.size(); ++i)
+        gruppe->knopf(i)->installEventFilter(const_cast<RadiogruppenDelegat*>(this));
+    return merke(gruppe);
+}
+
+void RadiogruppenDelegat::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    static_cast<TRadiogruppe*>(editor)->setzeWert(index.data(Qt::EditRole).toString());
+}
+
+void RadiogruppenDelegat::setModelData(QWidget* editor, QAbstractItemModel* modell, const QModelIndex& index) const
+{
+    modell->setData(index, static_cast<TRadiogruppe*>(editor)->wert(), Qt::EditRole);
+}
+
+bool RadiogruppenDelegat::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    auto* gruppe = qobject_cast<TRadiogruppe*>(objekt);
+    const bool vonKnopf = !gruppe && qobject_cast<QRadioButton*>(objekt);
+    if (vonKnopf)
+        gruppe = qobject_cast<TRadiogruppe*>(static_cast<QWidget*>(objekt)->parentWidget());
+    if (!gruppe)
+        return Zellendelegat::eventFilter(objekt, ereignis);
+    if (ereignis->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        const QString text = taste->text();
+        if (text.size() == 1 && text.at(0).isDigit()) {
+            const int index = text.at(0).digitValue();
+            if (index < m_items.size()) {
+                gruppe->setItemIndex(index);
+                gruppe->knopf(index)->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+    }
+    // A button's key or focus change counts for the group, the editor the view
+    // knows; a closed editor (hidden until it is deleted) is the view's no more.
+    if (vonKnopf
+        && (!gruppe->isVisible() || (ereignis->type() != QEvent::KeyPress && ereignis->type() != QEvent::FocusOut)))
+        return false;
+    return Zellendelegat::eventFilter(gruppe, ereignis);
 }
 
 // ---------------------------------------------------------------------------

@@ -81,6 +81,30 @@ private:
     int m_laenge;
 };
 
+// A code field ("0", "1", ...) chosen from a radio group of the given items,
+// laid out in `spalten` columns. The cell shows the chosen item's text, or the
+// stored text when it names no item. A digit key chooses that item; the arrow
+// keys left and right move between the items. A code that names no item is
+// kept until the user chooses one.
+class RadiogruppenDelegat final : public Zellendelegat {
+    Q_OBJECT
+
+public:
+    RadiogruppenDelegat(QAbstractItemView* gitter, QStringList items, int spalten = 1);
+
+    QString displayText(const QVariant& wert, const QLocale& locale) const override;
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* modell, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    QStringList m_items;
+    int m_spalten;
+};
+
 // Notes: a multi-line box with a vertical scroll bar; Shift+Enter makes a new
 // line. The cell shows the text on one line.
 class MemoDelegat final : public Zellendelegat {

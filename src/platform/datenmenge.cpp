@@ -1,5 +1,6 @@
 #include "platform/datenmenge.h"
 
+#include "platform/reihenfolgenleser.h"
 #include "platform/sortierung.h"
 
 #include <QHash>
@@ -139,6 +140,16 @@ struct Datenmenge::Innen {
 
     int umbau = 0;
 
+    // Orders read in the background (bereiteIndizesVor). `bereit` holds orders
+    // at hand: taken over from the reader, or the one active before a switch.
+    // Every order held here or in the reader belongs to the records as they are
+    // now; a change of the records drops them all.
+    bool vorbereiten = false;
+    std::vector<const Indexdefinition*> vorbereitbar; // nullptr: the primary order
+    std::unique_ptr<Reihenfolgenleser> leser;
+    std::vector<const Indexdefinition*> leserOrdnungen; // by the reader's numbers
+    std::vector<std::pair<const Indexdefinition*, std::vector<qint64>>> bereit;
+
     QString tabellenSql() const { return SqlBezeichner(tabelle->schema().name); }
     bool bearbeitet() const { return zustand == Zustand::Bearbeiten || zustand == Zustand::Einfuegen; }
     void pufferLeeren()
@@ -194,7 +205,7 @@ struct Datenmenge::Innen {
         return z;
     }
 
-    std::vector<qint64> ladeReihenfolge(const Indexdefinition* i) const
+    QString reihenfolgeSql(const Indexdefinition* i) const
     {
         QString ordnung = schluessel;
         if (i) {
@@ -205,8 +216,88 @@ struct Datenmenge::Innen {
             teile << schluessel;
             ordnung = teile.join(u", "_s);
         }
-        return ladeZeilennummern(u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(schluessel, tabellenSql(), ordnung), {});
+        return u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(schluessel, tabellenSql(), ordnung);
     }
+
+    std::vector<qint64> ladeReihenfolge(const Indexdefinition* i) const
+    {
+        return ladeZeilennummern(reihenfolgeSql(i), {});
+    }
+
+    // Stops the reader; the orders it has read completely stay at hand.
+    void vorbereitungAnhalten()
+    {
+        if (!leser)
+            return;
+        leser->anhalten();
+        for (std::size_t k = 0; k < leserOrdnungen.size(); ++k)
+            if (auto z = leser->nimm(static_cast<int>(k)))
+                bereit.emplace_back(leserOrdnungen[k], std::move(*z));
+        leser.reset();
+        leserOrdnungen.clear();
+    }
+
+    // Reads in the background every order that is neither active nor at hand.
+    void vorbereitungStarten() noexcept
+    {
+        if (!vorbereiten || leser || !tabelle)
+            return;
+        try {
+            QStringList anweisungen;
+            std::vector<const Indexdefinition*> ordnungen;
+            for (const Indexdefinition* i : vorbereitbar) {
+                const bool schonDa = i == index
+                                     || std::any_of(bereit.begin(), bereit.end(), [&](const auto& b) { return b.first == i; });
+                if (schonDa)
+                    continue;
+                ordnungen.push_back(i);
+                anweisungen << reihenfolgeSql(i);
+            }
+            if (ordnungen.empty())
+                return;
+            leser = std::make_unique<Reihenfolgenleser>(tabelle->dateipfad(), tabelle->schema().dateiname,
+                                                        std::move(anweisungen), tabelle->verbindung().wartezeit(),
+                                                        zeilen.size());
+            leserOrdnungen = std::move(ordnungen);
+        } catch (...) {
+            // No thread to be had: setzeIndex reads its orders itself, as without preparation.
+            leser.reset();
+            leserOrdnungen.clear();
+        }
+    }
+
+    // The order by `i` if one is at hand or being read now (waiting for it),
+    // and only if it holds as many records as the data set: another copy's
+    // posts since would otherwise come in unnoticed or go missing.
+    std::optional<std::vector<qint64>> vorbereiteteOrdnung(const Indexdefinition* i)
+    {
+        std::optional<std::vector<qint64>> z;
+        const auto b = std::find_if(bereit.begin(), bereit.end(), [&](const auto& e) { return e.first == i; });
+        if (b != bereit.end()) {
+            z = std::move(b->second);
+            bereit.erase(b);
+        } else if (leser) {
+            const auto k = std::find(leserOrdnungen.begin(), leserOrdnungen.end(), i);
+            if (k != leserOrdnungen.end())
+                z = leser->nimm(static_cast<int>(k - leserOrdnungen.begin()));
+        }
+        if (z && z->size() != zeilen.size())
+            z.reset();
+        return z;
+    }
+
+    // While the data set writes or rereads its records the reader pauses (our
+    // own commit would wait for its shared lock) and then reads what is missing.
+    class Vorbereitungspause {
+    public:
+        explicit Vorbereitungspause(Innen& d) : m_d(d) { m_d.vorbereitungAnhalten(); }
+        ~Vorbereitungspause() { m_d.vorbereitungStarten(); }
+        Vorbereitungspause(const Vorbereitungspause&) = delete;
+        Vorbereitungspause& operator=(const Vorbereitungspause&) = delete;
+
+    private:
+        Innen& m_d;
+    };
 
     // Reads the rows around `zeile` that are not cached yet.
     void ladeStapel(int zeile) const
@@ -322,16 +413,32 @@ struct Datenmenge::Innen {
     }
 
     // Order of two records in the present order (index keys, then the record key).
-    bool kleiner(qint64 a, qint64 b) const
+    bool kleiner(qint64 a, qint64 b) const { return kleiner(a, index ? schluesselVon(b) : Schluessel(), b); }
+
+    bool kleiner(qint64 a, const Schluessel& kb, qint64 b) const
     {
         if (index) {
             const Schluessel ka = schluesselVon(a);
-            const Schluessel kb = schluesselVon(b);
             for (std::size_t i = 0; i < ka.size(); ++i)
                 if (const int r = vergleicheTeil(ka[i], kb[i], false))
                     return r < 0;
         }
         return a < b;
+    }
+
+    // Row of a record in the present order, found by its key in a few reads
+    // rather than by a look at every row; a record whose key another copy
+    // changed after the order was read is looked for row by row.
+    int zeileVon(qint64 id) const
+    {
+        auto stelle = zeilen.end();
+        if (!nurLesen) {
+            const Schluessel k = index ? schluesselVon(id) : Schluessel();
+            stelle = std::partition_point(zeilen.begin(), zeilen.end(), [&](qint64 z) { return kleiner(z, k, id); });
+        }
+        if (stelle == zeilen.end() || *stelle != id)
+            stelle = std::find(zeilen.begin(), zeilen.end(), id);
+        return stelle == zeilen.end() ? -1 : static_cast<int>(stelle - zeilen.begin());
     }
 };
 
@@ -339,6 +446,7 @@ Datenmenge::Datenmenge(QObject* eltern) : QAbstractTableModel(eltern), d(std::ma
 
 Datenmenge::~Datenmenge()
 {
+    d->leser.reset();
     d->anweisungenFreigeben();
 }
 
@@ -469,6 +577,11 @@ void Datenmenge::schliessen()
 {
     if (d->zustand == Zustand::Geschlossen && !d->tabelle)
         return;
+    d->leser.reset();
+    d->leserOrdnungen.clear();
+    d->bereit.clear();
+    d->vorbereitbar.clear();
+    d->vorbereiten = false;
     {
         Umbau umbau(d->umbau);
         beginResetModel();
@@ -497,6 +610,8 @@ void Datenmenge::aktualisieren()
     pruefeOffen();
     verlasseDatensatz();
     d->cache.clear();
+    Innen::Vorbereitungspause pause(*d);
+    d->bereit.clear();
     if (!d->fest) {
         std::vector<qint64> neu =
             d->nurLesen
@@ -760,6 +875,11 @@ void Datenmenge::setzeWertIntern(int feld, const QVariant& wert)
             bearbeiten();
         }
     }
+    // Forms write back every field they show, also into a new record: only a
+    // value that differs counts as typed, so an untouched new record is dropped.
+    if (f.art != Feldart::Bild && !d->geaendert[static_cast<std::size_t>(feld)]
+        && d->puffer[feld].toString() == neu.toString())
+        return;
     d->puffer[feld] = neu;
     d->geaendert[static_cast<std::size_t>(feld)] = true;
     const QModelIndex i = index(d->aktuell, feld);
@@ -873,6 +993,7 @@ void Datenmenge::speichern()
             sql = u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(d->tabellenSql(), zuweisungen.join(u", "_s), d->schluessel);
             werte << QVariant(qlonglong(id));
         }
+        Innen::Vorbereitungspause pause(*d);
         d->tabelle->inTransaktion([&] {
             if (!neu) {
                 switch (d->vergleicheMitBasis(id)) {
@@ -893,6 +1014,8 @@ void Datenmenge::speichern()
                 id = a.ganzzahl(0);
             a.zuruecksetzen();
         });
+        // Posted, or another copy's state comes in: orders read before are stale.
+        d->bereit.clear();
     }
     if (anderswoGeaendert)
         verwirfNachFremderAenderung();
@@ -1023,12 +1146,16 @@ void Datenmenge::loeschen()
         throw Tabellenfehler(Tabellenfehler::Art::KeinDatensatz, u"Es gibt keinen Datensatz, der gelöscht werden könnte."_s);
     const int zeile = d->aktuell;
     const qint64 id = d->zeilen[static_cast<std::size_t>(zeile)];
-    d->tabelle->inTransaktion([&] {
-        Tabellenanweisung a = d->bereite(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(d->tabellenSql(), d->schluessel));
-        a.binde(1, QVariant(qlonglong(id)));
-        a.schritt();
-        a.zuruecksetzen();
-    });
+    {
+        Innen::Vorbereitungspause pause(*d);
+        d->tabelle->inTransaktion([&] {
+            Tabellenanweisung a = d->bereite(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(d->tabellenSql(), d->schluessel));
+            a.binde(1, QVariant(qlonglong(id)));
+            a.schritt();
+            a.zuruecksetzen();
+        });
+        d->bereit.clear();
+    }
     const bool warBearbeitet = d->bearbeitet();
     {
         Umbau umbau(d->umbau);
@@ -1077,20 +1204,49 @@ void Datenmenge::setzeIndex(const QString& indexname)
     if (neu == d->index)
         return;
     verlasseDatensatz();
-    std::vector<qint64> reihenfolge = d->ladeReihenfolge(neu);
+    std::optional<std::vector<qint64>> vorbereitet = d->vorbereiteteOrdnung(neu);
+    std::vector<qint64> reihenfolge = vorbereitet ? std::move(*vorbereitet) : d->ladeReihenfolge(neu);
+    const Indexdefinition* alt = d->index;
     d->index = neu;
     d->indexFelder.clear();
     if (neu)
         for (const QString& f : neu->felder)
             d->indexFelder.push_back(feldnummer(f));
     d->bereiteSchluesselLesen();
-    ordneNeu(std::move(reihenfolge));
+    std::vector<qint64> alteZeilen = ordneNeu(std::move(reihenfolge));
+    // Still the order of the records as they are: switching back costs nothing either.
+    if (d->vorbereiten)
+        d->bereit.emplace_back(alt, std::move(alteZeilen));
 }
 
-void Datenmenge::ordneNeu(std::vector<qint64> neueZeilen)
+void Datenmenge::bereiteIndizesVor()
+{
+    pruefeOffen();
+    if (d->nurLesen || d->vorbereiten)
+        return;
+    d->vorbereitbar = {nullptr};
+    for (const Indexdefinition& i : d->tabelle->schema().indizes) {
+        try {
+            if (d->tabelle->hatIndex(i.name))
+                d->vorbereitbar.push_back(&i);
+        } catch (const Tabellenfehler&) {
+            // Not readable now: setzeIndex finds out and says so.
+        }
+    }
+    d->vorbereiten = true;
+    d->vorbereitungStarten();
+}
+
+bool Datenmenge::wartenAufVorbereitung(int ms)
+{
+    return !d->leser || d->leser->warte(ms);
+}
+
+std::vector<qint64> Datenmenge::ordneNeu(std::vector<qint64> neueZeilen)
 {
     const qint64 aktuelleId = d->aktuell >= 0 ? d->zeilen[static_cast<std::size_t>(d->aktuell)] : NeuerDatensatz;
     const int alteZeile = d->aktuell;
+    std::vector<qint64> alteZeilen;
     {
         Umbau umbau(d->umbau);
         Q_EMIT layoutAboutToBeChanged();
@@ -1103,11 +1259,20 @@ void Datenmenge::ordneNeu(std::vector<qint64> neueZeilen)
             neueStelle.insert(vorherIds.back(), -1);
         }
         neueStelle.insert(aktuelleId, -1);
-        d->zeilen = std::move(neueZeilen);
-        for (int z = 0; z < d->anzahl(); ++z) {
-            auto it = neueStelle.find(d->zeilen[static_cast<std::size_t>(z)]);
-            if (it != neueStelle.end())
-                *it = z;
+        alteZeilen = std::exchange(d->zeilen, std::move(neueZeilen));
+        // Views hold a few rows (current cell, selection): each is found by its
+        // key; a look at every row costs milliseconds on a million records.
+        constexpr qsizetype WenigeZeilen = 16;
+        if (neueStelle.size() <= WenigeZeilen) {
+            for (auto it = neueStelle.begin(); it != neueStelle.end(); ++it)
+                if (it.key() != NeuerDatensatz)
+                    it.value() = d->zeileVon(it.key());
+        } else {
+            for (int z = 0; z < d->anzahl(); ++z) {
+                auto it = neueStelle.find(d->zeilen[static_cast<std::size_t>(z)]);
+                if (it != neueStelle.end())
+                    *it = z;
+            }
         }
         QModelIndexList nachher;
         for (qsizetype k = 0; k < vorher.size(); ++k) {
@@ -1122,6 +1287,7 @@ void Datenmenge::ordneNeu(std::vector<qint64> neueZeilen)
         Q_EMIT layoutChanged();
     }
     Q_EMIT aktuelleZeileGeaendert(d->aktuell);
+    return alteZeilen;
 }
 
 void Datenmenge::sucheNaechsten(const QString& schluessel)
@@ -1227,6 +1393,6 @@ Qt::ItemFlags Datenmenge::flags(const QModelIndex& index) const
 QVariant Datenmenge::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
 {
     if (richtung == Qt::Horizontal && rolle == Qt::DisplayRole && abschnitt >= 0 && abschnitt < d->felder.size())
-        return d->felder[abschnitt].name;
+        return d->felder[abschnitt].anzeigename();
     return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
 }

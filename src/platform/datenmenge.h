@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 // The records of one table, or the read-only result of a query over it, with a
 // current record: what the windows' forms, grids, navigators and picture boxes
@@ -153,6 +154,29 @@ public:
     // first record. Needs an active index; with no records nothing happens.
     void sucheNaechsten(const QString& schluessel);
 
+    // Reads, for an open table, the order of every secondary index the file
+    // holds (and the primary order) in the background: one thread with a
+    // read-only connection of its own to the file, so that setzeIndex() later
+    // only swaps the order in. The customer window switches the index on the
+    // first keystroke of a search field; on a million customers reading an
+    // order takes 100 to 150 ms, far more than a keystroke may.
+    //
+    // A prepared order serves only while the data set's records are as they
+    // were when it was read: a post, a delete or aktualisieren() drops every
+    // prepared order and reads them again in the background. setzeIndex() waits
+    // for an order that is being read at that moment and reads any other one
+    // itself, as without preparation. The order active before a switch is kept
+    // at hand too, so switching back is just as quick. Nothing the thread meets
+    // is reported: an order it could not read is read by setzeIndex(), which
+    // reports errors as ever. schliessen(), a new opening and the destructor
+    // stop the thread at once; preparation is then off until asked for again.
+    // Query results have no indexes: nothing happens.
+    void bereiteIndizesVor();
+    // Waits until the background reading is done or given up, at most `ms`
+    // milliseconds; true when nothing is being read now (also when nothing was
+    // asked for).
+    bool wartenAufVorbereitung(int ms);
+
     // True while the model changes its rows (views must not move the current
     // record from inside those signals).
     bool imUmbau() const;
@@ -188,5 +212,5 @@ private:
     [[noreturn]] void verwirfNachFremderAenderung();
     void neuerDatensatz(int zeile);
     void bringeInOrdnung(int zeile);
-    void ordneNeu(std::vector<qint64> neueZeilen);
+    std::vector<qint64> ordneNeu(std::vector<qint64> neueZeilen); // gives the order it replaced
 };

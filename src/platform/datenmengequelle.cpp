@@ -4,6 +4,7 @@
 #include <QDataWidgetMapper>
 #include <QItemSelectionModel>
 #include <QMetaProperty>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -118,7 +119,11 @@ void Datenquelle::zeigeInAnsicht(QAbstractItemView* ansicht, int zeile)
     if (zeile < 0 || zeile >= m_modell.rowCount()) {
         auswahl->clear();
     } else {
-        const int spalte = auswahl->currentIndex().isValid() ? auswahl->currentIndex().column() : 0;
+        int spalte = auswahl->currentIndex().isValid() ? auswahl->currentIndex().column() : 0;
+        // A hidden column (the record number) cannot be scrolled to: the grid would stay where it is.
+        if (const auto* tabelle = qobject_cast<const QTableView*>(ansicht))
+            while (spalte + 1 < m_modell.columnCount() && tabelle->isColumnHidden(spalte))
+                ++spalte;
         const QModelIndex ziel = m_modell.index(zeile, std::max(spalte, 0));
         auswahl->setCurrentIndex(ziel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ansicht->scrollTo(ziel);

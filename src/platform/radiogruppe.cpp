@@ -15,6 +15,7 @@ TRadiogruppe::TRadiogruppe(QWidget* eltern)
     m_raster->setHorizontalSpacing(10);
     m_raster->setVerticalSpacing(3);
     connect(m_gruppe, &QButtonGroup::idClicked, this, [this](int id) {
+        m_fremderWert.clear();
         if (id != m_letzterIndex) {
             m_letzterIndex = id;
             Q_EMIT itemIndexChanged(id);
@@ -67,6 +68,7 @@ int TRadiogruppe::itemIndex() const
 
 void TRadiogruppe::setItemIndex(int index)
 {
+    m_fremderWert.clear();
     if (index < -1 || index >= m_knoepfe.size())
         index = -1;
     if (index == -1) {
@@ -87,14 +89,17 @@ void TRadiogruppe::setItemIndex(int index)
 QString TRadiogruppe::wert() const
 {
     const int index = itemIndex();
-    return index < 0 ? QString() : QString::number(index);
+    return index < 0 ? m_fremderWert : QString::number(index);
 }
 
 void TRadiogruppe::setzeWert(const QString& wert)
 {
     bool zahl = false;
     const int index = wert.toInt(&zahl);
-    setItemIndex(zahl && index >= 0 && index < m_knoepfe.size() && wert == QString::number(index) ? index : -1);
+    const bool item = zahl && index >= 0 && index < m_knoepfe.size() && wert == QString::number(index);
+    setItemIndex(item ? index : -1);
+    if (!item)
+        m_fremderWert = wert;
 }
 
 QRadioButton* TRadiogruppe::knopf(int index) const

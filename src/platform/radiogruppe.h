@@ -18,7 +18,9 @@ class TRadiogruppe final : public QGroupBox {
     Q_PROPERTY(int spalten READ spalten WRITE setSpalten)
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
     // The chosen item as a table stores it: its index as a text ("0", "1", ...),
-    // empty when none is chosen. A text that names no item chooses none.
+    // empty when none is chosen. A text that names no item ("7", "x") chooses
+    // none and is given back as it came until an item is chosen, so that a form
+    // does not write over a code it cannot show.
     Q_PROPERTY(QString wert READ wert WRITE setzeWert NOTIFY itemIndexChanged USER true)
 
 public:
@@ -62,4 +64,5 @@ private:
     QGridLayout* m_raster;
     QButtonGroup* m_gruppe;
     QList<QRadioButton*> m_knoepfe;
+    QString m_fremderWert; // set through setzeWert, naming no item
 };

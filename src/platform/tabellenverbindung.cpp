@@ -17,6 +17,9 @@ namespace {
 int warteAufSperre(void* zustand, int versuch)
 {
     auto* warten = static_cast<Tabellenverbindung::Warten*>(zustand);
+    // sqlite3_interrupt does not end a wait for a lock; this does.
+    if (warten->unterbrochen.load(std::memory_order_relaxed))
+        return 0;
     if (versuch == 0)
         warten->seit.start();
     if (warten->seit.elapsed() >= warten->grenzeMs)
@@ -30,7 +33,7 @@ int warteAufSperre(void* zustand, int versuch)
 Tabellenverbindung::Tabellenverbindung(const QString& pfad, Oeffnung oeffnung, QString tabelle)
     : m_tabelle(std::move(tabelle))
 {
-    int art = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int art = (oeffnung == Oeffnung::NurLesen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (oeffnung == Oeffnung::Neu)
         art |= SQLITE_OPEN_CREATE;
     // SQLite takes file names in UTF-8 on every system.
@@ -106,4 +109,10 @@ QList<QVariantList> Tabellenverbindung::abfragen(const QString& sql, const QVari
 bool Tabellenverbindung::inTransaktion() const
 {
     return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Tabellenverbindung::unterbrechen()
+{
+    m_warten.unterbrochen.store(true, std::memory_order_relaxed);
+    sqlite3_interrupt(m_db);
 }

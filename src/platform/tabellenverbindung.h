@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
+
 struct sqlite3;
 
 // A connection to one SQLite table file. The table layer opens, reads and writes
@@ -22,6 +24,7 @@ public:
     enum class Oeffnung {
         Bestehend, // an existing file for reading and writing; a missing one is never created
         Neu,       // the file is created when it is missing (the table generator)
+        NurLesen,  // an existing file, only read (a reader on a thread of its own); never written, never created
     };
 
     // `tabelle` names the table in messages ("KDaten.DB"). A file SQLite cannot
@@ -47,6 +50,12 @@ public:
     // Inside BEGIN ... COMMIT/ROLLBACK.
     bool inTransaktion() const;
 
+    // From another thread: ends the statement running now (it fails like any
+    // error) and makes every later wait for a lock give up at once. For a
+    // connection that is about to be closed; the caller keeps it open until
+    // this returns.
+    void unterbrechen();
+
     // SQLite's own handle, for tests and benchmarks that need SQLite's C API
     // itself (tracing statements, filling a table in bulk).
     sqlite3* sqlite() const { return m_db; }
@@ -55,6 +64,7 @@ public:
     struct Warten {
         QElapsedTimer seit; // since the lock was first found taken
         int grenzeMs = StandardWartezeitMs;
+        std::atomic<bool> unterbrochen{false};
     };
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/tabellenerzeugung.h"
 #include "platform/tabellenspalten.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,6 +80,16 @@ struct Kundenformular {
     }
 };
 
+// Types as a keyboard does: one key per character, an emoji being one character.
+void tippe(QWidget* ziel, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
+}
+
 } // namespace
 
 class TestDatenformular final : public QObject {
@@ -96,6 +107,8 @@ private Q_SLOTS:
     void radiogruppeZeigtUndSchreibtDenCode();
     void nurLesenSchattiertUndSchreibtNichts();
     void gitterHatEditorJeFeldart();
+    void radiogruppeImGitter_data();
+    void radiogruppeImGitter();
 };
 
 void TestDatenformular::spaltenFolgenDemSchema_data()
@@ -152,14 +165,18 @@ void TestDatenformular::bindungZeigtDenAktuellenDatensatz()
 void TestDatenformular::ersteTasteBeginntBearbeitungUndSpeichernSchreibt_data()
 {
     QTest::addColumn<QString>("feld");
-    QTest::addRow("line edit") << u"name"_s;
-    QTest::addRow("editable combo box") << u"wohnort"_s;
-    QTest::addRow("memo") << u"bemerkung"_s;
+    QTest::addColumn<QString>("tasten");
+    QTest::addRow("line edit") << u"name"_s << u"xy"_s;
+    QTest::addRow("editable combo box") << u"wohnort"_s << u"xy"_s;
+    QTest::addRow("memo") << u"bemerkung"_s << u"xy"_s;
+    QTest::addRow("line edit, emoji first") << u"name"_s << u"🚲xy"_s;
+    QTest::addRow("memo, emoji first") << u"bemerkung"_s << u"🚲xy"_s;
 }
 
 void TestDatenformular::ersteTasteBeginntBearbeitungUndSpeichernSchreibt()
 {
     QFETCH(QString, feld);
+    QFETCH(QString, tasten);
     Kundenformular k({u"Albers"_s});
     QWidget* ziel = feld == u"name"_s ? static_cast<QWidget*>(k.name)
                     : feld == u"wohnort"_s ? static_cast<QWidget*>(k.wohnort->lineEdit())
@@ -171,14 +188,15 @@ void TestDatenformular::ersteTasteBeginntBearbeitungUndSpeichernSchreibt()
     ziel->setFocus();
     QTest::keyClick(ziel, Qt::Key_End);
     QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Anzeigen); // moving the cursor changes nothing
-    QTest::keyClicks(ziel, u"xy"_s);
+    tippe(ziel, tasten.first(tasten.at(0).isHighSurrogate() ? 2 : 1));
     QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Bearbeiten);
+    tippe(ziel, tasten.mid(tasten.at(0).isHighSurrogate() ? 2 : 1));
     QVERIFY(k.navigator->knopf(Datennavigator::Knopf::Speichern)->isEnabled());
     // The post takes what is on the screen, without the control being left first.
     k.navigator->fuehreAus(Datennavigator::Knopf::Speichern);
     QVERIFY2(k.meldungen.eintraege().isEmpty(), qPrintable(k.meldungen.eintraege().value(0).text));
     QCOMPARE(k.menge.zustand(), Datenmenge::Zustand::Anzeigen);
-    QVERIFY(k.gespeichert(0, spalte).endsWith(u"xy"_s));
+    QVERIFY(k.gespeichert(0, spalte).endsWith(tasten));
 }
 
 void TestDatenformular::abbrechenZeigtGespeichertesWieder()
@@ -201,6 +219,21 @@ void TestDatenformular::feldgroesseBegrenztDieEingabe()
     k.name->setFocus();
     QTest::keyClicks(k.name, QString(25, u'x'));
     QCOMPARE(k.name->text(), QString(20, u'x'));
+
+    // An emoji that no longer fits is dropped whole, at the end or amid the text.
+    const QString neunzehn(19, u'y');
+    for (int stelle : {19, 5}) {
+        k.name->setText(neunzehn);
+        k.name->setCursorPosition(stelle);
+        tippe(k.name, u"🚲"_s);
+        QCOMPARE(k.name->text(), neunzehn);
+        QCOMPARE(k.name->cursorPosition(), stelle);
+    }
+    k.name->setText(QString(18, u'y'));
+    tippe(k.name, u"🚲🚲"_s);
+    QCOMPARE(k.name->text(), QString(18, u'y') + u"🚲"_s);
+    k.navigator->fuehreAus(Datennavigator::Knopf::Speichern);
+    QCOMPARE(k.gespeichert(0, KDatenSpalte::Name), QString(18, u'y') + u"🚲"_s);
 }
 
 void TestDatenformular::auswahlAusDerListeAendertSofort()
@@ -229,6 +262,21 @@ void TestDatenformular::radiogruppeZeigtUndSchreibtDenCode()
     QCOMPARE(k.menge.text(u"Rahmen"_s), u"3"_s);
     k.navigator->fuehreAus(Datennavigator::Knopf::Speichern);
     QCOMPARE(k.gespeichert(0, KDatenSpalte::Rahmen), u"3"_s);
+
+    // The navigator takes what the form shows before it moves or posts; a code
+    // the group cannot show is not written over.
+    for (Datennavigator::Knopf knopf :
+         {Datennavigator::Knopf::Naechster, Datennavigator::Knopf::Naechster, Datennavigator::Knopf::Erster})
+        k.navigator->fuehreAus(knopf);
+    k.menge.naechster();
+    k.navigator->fuehreAus(Datennavigator::Knopf::Bearbeiten);
+    k.name->setFocus();
+    QTest::keyClicks(k.name, u"s"_s);
+    k.navigator->fuehreAus(Datennavigator::Knopf::Speichern);
+    QCOMPARE(k.gespeichert(1, KDatenSpalte::Name), u"Brandtxs"_s);
+    QCOMPARE(k.gespeichert(1, KDatenSpalte::Rahmen), u"x"_s);
+    QCOMPARE(k.gespeichert(2, KDatenSpalte::Rahmen), u"7"_s);
+    QVERIFY2(k.meldungen.eintraege().isEmpty(), qPrintable(k.meldungen.eintraege().value(0).text));
 }
 
 void TestDatenformular::nurLesenSchattiertUndSchreibtNichts()
@@ -272,6 +320,68 @@ void TestDatenformular::gitterHatEditorJeFeldart()
     });
     QVERIFY(qobject_cast<AuswahlDelegat*>(zweites.itemDelegateForColumn(FrahmenSpalte::Typ)));
     QVERIFY(qobject_cast<TextDelegat*>(zweites.itemDelegateForColumn(FrahmenSpalte::BestNr)));
+}
+
+// The radio group as a grid cell's editor: the code's item chosen, a digit
+// chooses, Enter takes, up and down take and move, Escape drops; a code that
+// names no item is kept unless the user chooses one.
+void TestDatenformular::radiogruppeImGitter_data()
+{
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<QString>("tasten");
+    QTest::addColumn<int>("abschluss"); // Qt::Key
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<int>("danachZeile");
+    QTest::newRow("Ziffer, Enter") << 0 << u"3"_s << int(Qt::Key_Return) << u"3"_s << 0;
+    QTest::newRow("Ziffer, Escape") << 0 << u"3"_s << int(Qt::Key_Escape) << u"2"_s << 0;
+    QTest::newRow("Ziffer, runter") << 0 << u"1"_s << int(Qt::Key_Down) << u"1"_s << 1;
+    QTest::newRow("Ziffer, hoch") << 1 << u"0"_s << int(Qt::Key_Up) << u"0"_s << 0;
+    QTest::newRow("Ziffer ohne Item") << 0 << u"7"_s << int(Qt::Key_Return) << u"2"_s << 0;
+    QTest::newRow("Code ohne Item bleibt") << 1 << QString() << int(Qt::Key_Return) << u"x"_s << 1;
+    QTest::newRow("Code ohne Item, Ziffer") << 1 << u"0"_s << int(Qt::Key_Return) << u"0"_s << 1;
+}
+
+void TestDatenformular::radiogruppeImGitter()
+{
+    QFETCH(int, zeile);
+    QFETCH(QString, tasten);
+    QFETCH(int, abschluss);
+    QFETCH(QString, wert);
+    QFETCH(int, danachZeile);
+    // The last character of each name is its stored code.
+    Kundenformular k({u"Albers2"_s, u"Brandtx"_s, u"Claasen1"_s});
+    QVERIFY(QTest::qWaitForWindowActive(&k.fenster));
+    const QStringList items{u"Rennrad"_s, u"MTB"_s, u"MTB Federgabel"_s, u"Fullsuspension MTB"_s};
+    auto* delegat = new RadiogruppenDelegat(k.gitter, items, 2);
+    k.gitter->setItemDelegateForColumn(KDatenSpalte::Rahmen, delegat);
+
+    QCOMPARE(delegat->displayText(u"2"_s, {}), u"MTB Federgabel"_s);
+    QCOMPARE(delegat->displayText(u"x"_s, {}), u"x"_s);
+    QCOMPARE(delegat->displayText(u"7"_s, {}), u"7"_s);
+
+    const QModelIndex zelle = k.gitter->model()->index(zeile, KDatenSpalte::Rahmen);
+    k.gitter->setCurrentIndex(zelle);
+    k.gitter->edit(zelle);
+    auto* gruppe = qobject_cast<TRadiogruppe*>(k.gitter->indexWidget(zelle));
+    QVERIFY(gruppe);
+    QCOMPARE(gruppe->items(), items);
+    QCOMPARE(gruppe->spalten(), 2);
+    QCOMPARE(gruppe->wert(), k.menge.text(u"Rahmen"_s));
+    QCOMPARE(gruppe->itemIndex(), k.menge.text(u"Rahmen"_s) == u"x"_s ? -1 : k.menge.text(u"Rahmen"_s).toInt());
+    QVERIFY(gruppe->width() >= k.gitter->columnWidth(KDatenSpalte::Rahmen));
+    QVERIFY(gruppe->height() >= gruppe->minimumSizeHint().height());
+    QVERIFY(gruppe->height() > k.gitter->rowHeight(zeile));
+    // The keys go where the user's keys go: to the focused button.
+    QVERIFY(gruppe->isAncestorOf(QApplication::focusWidget()));
+
+    tippe(QApplication::focusWidget(), tasten);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(abschluss));
+    QCOMPARE(k.gitter->indexWidget(zelle), nullptr);
+    QCOMPARE(k.gitter->currentIndex().row(), danachZeile);
+    QCOMPARE(k.menge.aktuelleZeile(), danachZeile);
+    k.navigator->fuehreAus(Datennavigator::Knopf::Speichern);
+    QCOMPARE(k.gespeichert(zeile, KDatenSpalte::Rahmen), wert);
+    QVERIFY2(k.meldungen.eintraege().isEmpty(), qPrintable(k.meldungen.eintraege().value(0).text));
 }
 
 QTEST_MAIN(TestDatenformular)

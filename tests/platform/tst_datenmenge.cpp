@@ -1,11 +1,13 @@
 // The data set the windows stand on: editing with post, cancel and delete, cutting
 // texts to their field, Zaehler, read-only queries, secondary indexes with the
-// search by nearest key, lazy pictures, Qt views on the same current record, and
-// two program copies writing one customer table.
+// search by nearest key, index orders prepared in the background, lazy pictures,
+// Qt views on the same current record, and two program copies writing one
+// customer table.
 
 #include "platform/datenmenge.h"
 #include "platform/datenmengebild.h"
 #include "platform/datenmengequelle.h"
+#include "platform/reihenfolgenleser.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
 
@@ -13,8 +15,11 @@
 #include <QApplication>
 #include <QDataWidgetMapper>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -24,6 +29,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -117,6 +124,96 @@ struct Rahmentabelle {
         return zeilen.isEmpty() ? QVariantList{u"Fehler"_s} : zeilen[0];
     }
 };
+
+// Customers whose keys sort in the German way: umlauts, ß, mixed case, NULLs,
+// empty texts and keys equal in every index (Name, Vorname, PLZ, Wohnort).
+void fuelleDeutscheKunden(Tabelle& t)
+{
+    const QVariant leer;
+    const QList<QVariantList> kunden{
+        {u"Müller"_s, u"anna"_s, u"80331"_s, u"München"_s},  {u"Mueller"_s, u"Anna"_s, u"10115"_s, u"Berlin"_s},
+        {u"muller"_s, leer, u"80331"_s, u"münchen"_s},       {leer, u"Özil"_s, leer, u"Köln"_s},
+        {u"Ängel"_s, u"Bernd"_s, u"50667"_s, leer},          {u"Angel"_s, u"bernd"_s, u"50667"_s, u"Koeln"_s},
+        {u"Zander"_s, u"Ute"_s, u""_s, u"Essen"_s}, {u"Müller"_s, u"anna"_s, u"80331"_s, u"München"_s},
+        {u"Straße"_s, u"Björn"_s, u"01067"_s, u"Dresden"_s}, {u"Strasse"_s, u"björn"_s, u"01067"_s, u"dresden"_s},
+        {u"MÜLLER"_s, u"Anna"_s, u"80331"_s, u"MÜNCHEN"_s},  {u""_s, leer, leer, u""_s},
+    };
+    t.inTransaktion([&] {
+        for (const QVariantList& k : kunden)
+            t.ausfuehren(u"INSERT INTO KDaten (Name, Vorname, PLZ, Wohnort) VALUES (?, ?, ?, ?)"_s, k);
+    });
+}
+
+const QStringList KundenIndizes{u"iName"_s, u"iVorname"_s, u"iPLZ"_s, u"iWohnort"_s};
+
+QList<qlonglong> zaehlerfolge(const Datenmenge& dm)
+{
+    QList<qlonglong> z;
+    for (int zeile = 0; zeile < dm.anzahl(); ++zeile)
+        z << dm.wertIn(zeile, 0).toLongLong();
+    return z;
+}
+
+qlonglong zaehlerIn(const Datenmenge& dm, int zeile)
+{
+    return zeile < 0 ? -1 : dm.wertIn(zeile, 0).toLongLong();
+}
+
+int zeileMitZaehler(const Datenmenge& dm, qlonglong zaehler)
+{
+    return static_cast<int>(zaehlerfolge(dm).indexOf(zaehler));
+}
+
+// The primary order and every index order as a data set without preparation
+// reads them at the switch, over a connection of its own.
+QMap<QString, QList<qlonglong>> ordnungenOhneVorbereitung(const QString& verzeichnis)
+{
+    Datenmenge dm;
+    dm.oeffneTabelle(Tabelle::Oeffnen(verzeichnis, u"KDaten"_s));
+    QMap<QString, QList<qlonglong>> ordnungen;
+    for (const QString& index : QStringList{QString()} + KundenIndizes) {
+        dm.setzeIndex(index);
+        ordnungen[index] = zaehlerfolge(dm);
+    }
+    return ordnungen;
+}
+
+// Counts the orders a table's own connection reads (statements with ORDER BY);
+// the background reader has a connection of its own and is not counted.
+class Ordnungslesungen {
+public:
+    explicit Ordnungslesungen(Tabelle& t) : m_db(t.verbindung().sqlite())
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &gesehen, this);
+    }
+    ~Ordnungslesungen() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    Ordnungslesungen(const Ordnungslesungen&) = delete;
+    Ordnungslesungen& operator=(const Ordnungslesungen&) = delete;
+    int anzahl() const { return m_anzahl; }
+
+private:
+    static int gesehen(unsigned, void* selbst, void*, void* sql)
+    {
+        if (QByteArray(static_cast<const char*>(sql)).contains("ORDER BY"))
+            ++static_cast<Ordnungslesungen*>(selbst)->m_anzahl;
+        return 0;
+    }
+    sqlite3* m_db;
+    int m_anzahl = 0;
+};
+
+// Threads of the process that read orders in the background (by their name).
+int leserfaeden()
+{
+    int n = 0;
+    const QDir aufgaben(u"/proc/self/task"_s);
+    for (const QString& faden : aufgaben.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(aufgaben.filePath(faden + u"/comm"_s));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == Reihenfolgenleser::Fadenname)
+            ++n;
+    }
+    return n;
+}
 
 // Child process: one program copy that adds 1 to the number in the first
 // customer's Bemerkung `anzahl` times, counting again whenever its post is
@@ -586,6 +683,255 @@ private Q_SLOTS:
         QCOMPARE(spalte(dm, u"Name"_s),
                  (QStringList{u"Bruno"_s, u"Cäsar"_s, u"Dora"_s, u"Doris"_s, u"Emil"_s, u"Zeller"_s}));
         QCOMPARE(dm.text(u"Name"_s), u"Doris"_s);
+    }
+
+    // Prepared orders give exactly what reading them at the switch gives: the
+    // same rows, the same current record and grid cell, the same search result;
+    // and no switch reads an order then.
+    void vorbereiteteIndizesWieOhneVorbereitung_data()
+    {
+        QTest::addColumn<QStringList>("folge");
+        QTest::addColumn<int>("startzeile");
+        QTest::addColumn<QString>("suchtext");
+        QTest::newRow("alle der Reihe nach") << KundenIndizes + QStringList{QString()} << 3 << u"mu"_s;
+        QTest::newRow("hin und zurück") << QStringList{u"iWohnort"_s, u"iName"_s, u"iWohnort"_s, u"iName"_s} << 0
+                                        << u"Ä"_s;
+        QTest::newRow("über die Grundordnung")
+            << QStringList{u"iPLZ"_s, QString(), u"iVorname"_s, QString(), u"iPLZ"_s} << 11 << QString();
+        QTest::newRow("Suche hinter allen Schlüsseln") << QStringList{u"iName"_s, u"iVorname"_s} << 5 << u"zzz"_s;
+    }
+
+    void vorbereiteteIndizesWieOhneVorbereitung()
+    {
+        QFETCH(QStringList, folge);
+        QFETCH(int, startzeile);
+        QFETCH(QString, suchtext);
+        Kundentabelle k;
+        fuelleDeutscheKunden(*k.tabelle);
+        Datenmenge vorbereitet;
+        Datenmenge gelesen;
+        QAbstractItemModelTester tester(&vorbereitet, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        vorbereitet.oeffneTabelle(k.tabelle);
+        gelesen.oeffneTabelle(Tabelle::Oeffnen(k.dir.path(), u"KDaten"_s));
+        vorbereitet.bereiteIndizesVor();
+        QVERIFY(vorbereitet.wartenAufVorbereitung(10000));
+
+        QTableView gitter;
+        gitter.setModel(&vorbereitet);
+        gitter.setCurrentIndex(vorbereitet.index(startzeile, 1));
+        const qlonglong imGitter = zaehlerIn(vorbereitet, startzeile);
+        vorbereitet.geheZu(startzeile);
+        gelesen.geheZu(startzeile);
+        QSignalSpy wechselVorbereitet(&vorbereitet, &Datenmenge::aktuelleZeileGeaendert);
+        QSignalSpy wechselGelesen(&gelesen, &Datenmenge::aktuelleZeileGeaendert);
+        Ordnungslesungen lesungen(*k.tabelle);
+        for (const QString& index : folge) {
+            const qlonglong aktuell = zaehlerIn(vorbereitet, vorbereitet.aktuelleZeile());
+            vorbereitet.setzeIndex(index);
+            gelesen.setzeIndex(index);
+            QCOMPARE(vorbereitet.aktiverIndex(), index);
+            QCOMPARE(zaehlerfolge(vorbereitet), zaehlerfolge(gelesen));
+            QCOMPARE(vorbereitet.aktuelleZeile(), gelesen.aktuelleZeile());
+            QCOMPARE(zaehlerIn(vorbereitet, vorbereitet.aktuelleZeile()), aktuell);
+            QCOMPARE(zaehlerIn(vorbereitet, gitter.currentIndex().row()), imGitter);
+            if (!index.isEmpty()) {
+                vorbereitet.sucheNaechsten(suchtext);
+                gelesen.sucheNaechsten(suchtext);
+                QCOMPARE(vorbereitet.aktuelleZeile(), gelesen.aktuelleZeile());
+            }
+            QCOMPARE(wechselVorbereitet, wechselGelesen);
+        }
+        QCOMPARE(lesungen.anzahl(), 0);
+    }
+
+    // A change of the records makes every prepared order stale: the switches
+    // show the records as they are now, right after the change (the orders are
+    // being read again meanwhile) as well as once they are prepared anew.
+    void aenderungVerwirftVorbereiteteOrdnungen_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("sofort");
+        for (const char* aenderung : {"speichern", "einfuegen", "loeschen", "aktualisieren"}) {
+            QTest::addRow("%s, gleich danach", aenderung) << QString::fromLatin1(aenderung) << true;
+            QTest::addRow("%s, neu vorbereitet", aenderung) << QString::fromLatin1(aenderung) << false;
+        }
+    }
+
+    void aenderungVerwirftVorbereiteteOrdnungen()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(bool, sofort);
+        Kundentabelle k;
+        fuelleDeutscheKunden(*k.tabelle);
+        Datenmenge dm;
+        QAbstractItemModelTester tester(&dm, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dm.oeffneTabelle(k.tabelle);
+        dm.bereiteIndizesVor();
+        QVERIFY(dm.wartenAufVorbereitung(10000));
+        dm.setzeIndex(u"iName"_s);
+
+        // Keys that move the record in every order.
+        const QStringList felder{u"Name"_s, u"Vorname"_s, u"PLZ"_s, u"Wohnort"_s};
+        const QStringList neu{u"Zeller"_s, u"Aaron"_s, u"99999"_s, u"Aachen"_s};
+        if (aenderung == u"speichern"_s || aenderung == u"einfuegen"_s) {
+            if (aenderung == u"speichern"_s)
+                dm.geheZu(zeileMitZaehler(dm, 5));
+            else
+                dm.anhaengen();
+            for (qsizetype f = 0; f < felder.size(); ++f)
+                dm.setzeWert(felder[f], neu[f]);
+            dm.speichern();
+        } else if (aenderung == u"loeschen"_s) {
+            dm.geheZu(zeileMitZaehler(dm, 2));
+            dm.loeschen();
+        } else {
+            Tabelle::Oeffnen(k.dir.path(), u"KDaten"_s)
+                ->ausfuehren(u"UPDATE KDaten SET Name = ?, Vorname = ?, PLZ = ?, Wohnort = ? WHERE Zaehler = 5"_s,
+                             {neu[0], neu[1], neu[2], neu[3]});
+            dm.aktualisieren();
+        }
+        const qlonglong aktuell = zaehlerIn(dm, dm.aktuelleZeile());
+
+        std::optional<Ordnungslesungen> lesungen;
+        if (!sofort) {
+            QVERIFY(dm.wartenAufVorbereitung(10000));
+            lesungen.emplace(*k.tabelle);
+        }
+        QMap<QString, QList<qlonglong>> gezeigt;
+        for (const QString& index : QStringList{QString(), u"iVorname"_s, u"iPLZ"_s, u"iWohnort"_s, u"iName"_s}) {
+            dm.setzeIndex(index);
+            gezeigt[index] = zaehlerfolge(dm);
+            QCOMPARE(zaehlerIn(dm, dm.aktuelleZeile()), aktuell);
+        }
+        if (lesungen)
+            QCOMPARE(lesungen->anzahl(), 0);
+        QCOMPARE(gezeigt, ordnungenOhneVorbereitung(k.dir.path()));
+    }
+
+    // Another copy changed the current record's key after the orders were read:
+    // the switch takes the order as prepared (it shows the file as it was, like
+    // every order until aktualisieren) and the record stays current, in the grid too.
+    void fremderSchluesselNachDerVorbereitung()
+    {
+        Kundentabelle k;
+        fuelleDeutscheKunden(*k.tabelle);
+        Datenmenge dm;
+        dm.oeffneTabelle(k.tabelle);
+        QTableView gitter;
+        gitter.setModel(&dm);
+        dm.bereiteIndizesVor();
+        QVERIFY(dm.wartenAufVorbereitung(10000));
+        dm.geheZu(zeileMitZaehler(dm, 5));
+        gitter.setCurrentIndex(dm.index(dm.aktuelleZeile(), 1));
+        // "Ängel" becomes "Schulz": by its key the record now belongs far from where the prepared order holds it.
+        Tabelle::Oeffnen(k.dir.path(), u"KDaten"_s)
+            ->ausfuehren(u"UPDATE KDaten SET Name = ? WHERE Zaehler = 5"_s, {u"Schulz"_s});
+
+        Ordnungslesungen lesungen(*k.tabelle);
+        dm.setzeIndex(u"iName"_s);
+        QCOMPARE(lesungen.anzahl(), 0);
+        QCOMPARE(zaehlerIn(dm, dm.aktuelleZeile()), 5);
+        QCOMPARE(zaehlerIn(dm, gitter.currentIndex().row()), 5);
+        dm.aktualisieren();
+        QCOMPARE(zaehlerfolge(dm), ordnungenOhneVorbereitung(k.dir.path())[u"iName"_s]);
+        QCOMPARE(dm.text(u"Name"_s), u"Schulz"_s);
+        QCOMPARE(zaehlerIn(dm, gitter.currentIndex().row()), 5);
+    }
+
+    // Orders the reader could not read, or read with another number of records
+    // than the data set holds, are not used: the switch reads its order itself,
+    // and nothing is reported.
+    void unbrauchbareVorbereitungWirdSelbstGelesen_data()
+    {
+        QTest::addColumn<QString>("stoerung");
+        QTest::addColumn<int>("selbstGelesen");
+        QTest::newRow("Tabelle gesperrt") << u"gesperrt"_s << 4;
+        QTest::newRow("Datei fehlt") << u"fehlt"_s << 4;
+        // The first switch reads the other copy's record in; the orders prepared with it fit from then on.
+        QTest::newRow("andere Kopie hat eingefügt") << u"eingefuegt"_s << 1;
+    }
+
+    void unbrauchbareVorbereitungWirdSelbstGelesen()
+    {
+        QFETCH(QString, stoerung);
+        QFETCH(int, selbstGelesen);
+        Kundentabelle k;
+        fuelleDeutscheKunden(*k.tabelle);
+        Datenmenge dm;
+        QSignalSpy fehler(&dm, &Datenmenge::fehler);
+        dm.oeffneTabelle(k.tabelle);
+        const QString pfad = k.tabelle->dateipfad();
+        if (stoerung == u"gesperrt"_s) {
+            // The data set's own connection holds the file: it reads on, the reader waits in vain.
+            k.tabelle->setzeWartezeit(20);
+            k.tabelle->ausfuehren(u"BEGIN EXCLUSIVE"_s);
+        } else if (stoerung == u"fehlt"_s) {
+            QVERIFY(QFile::rename(pfad, pfad + u".weg"_s));
+        } else {
+            Tabelle::Oeffnen(k.dir.path(), u"KDaten"_s)
+                ->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {u"Neu"_s});
+        }
+        dm.bereiteIndizesVor();
+        QVERIFY(dm.wartenAufVorbereitung(10000));
+        if (stoerung == u"gesperrt"_s) {
+            k.tabelle->ausfuehren(u"ROLLBACK"_s);
+            k.tabelle->setzeWartezeit(Tabellenverbindung::StandardWartezeitMs);
+        } else if (stoerung == u"fehlt"_s) {
+            QVERIFY(QFile::rename(pfad + u".weg"_s, pfad));
+        }
+
+        const QMap<QString, QList<qlonglong>> erwartet = ordnungenOhneVorbereitung(k.dir.path());
+        Ordnungslesungen lesungen(*k.tabelle);
+        for (const QString& index : KundenIndizes) {
+            dm.setzeIndex(index);
+            QCOMPARE(zaehlerfolge(dm), erwartet[index]);
+        }
+        QCOMPARE(lesungen.anzahl(), selbstGelesen);
+        QCOMPARE(fehler.count(), 0);
+    }
+
+    // Closing, opening anew or destroying the data set stops a reader that
+    // waits for a lock at once, and no thread stays behind.
+    void vorbereitungEndetMitDerDatenmenge_data()
+    {
+        QTest::addColumn<QString>("ende");
+        QTest::newRow("schließen") << u"schliessen"_s;
+        QTest::newRow("neu öffnen") << u"oeffnen"_s;
+        QTest::newRow("zerstören") << u"zerstoeren"_s;
+    }
+
+    void vorbereitungEndetMitDerDatenmenge()
+    {
+        QFETCH(QString, ende);
+        // The reader would wait this long for the lock the data set's own connection holds.
+        constexpr int LangeWartezeitMs = 60000;
+        Kundentabelle k;
+        fuelleDeutscheKunden(*k.tabelle);
+        k.tabelle->setzeWartezeit(LangeWartezeitMs);
+        auto dm = std::make_unique<Datenmenge>();
+        dm->oeffneTabelle(k.tabelle);
+        QCOMPARE(leserfaeden(), 0);
+        k.tabelle->ausfuehren(u"BEGIN EXCLUSIVE"_s);
+        dm->bereiteIndizesVor();
+        // The reader waits for the lock rather than giving up; by now it is in that wait.
+        QVERIFY(!dm->wartenAufVorbereitung(100));
+        QCOMPARE(leserfaeden(), 1);
+
+        QElapsedTimer uhr;
+        uhr.start();
+        if (ende == u"schliessen"_s)
+            dm->schliessen();
+        else if (ende == u"oeffnen"_s)
+            dm->oeffneTabelle(k.tabelle);
+        else
+            dm.reset();
+        QVERIFY2(uhr.elapsed() < LangeWartezeitMs / 2, qPrintable(u"%1 ms"_s.arg(uhr.elapsed())));
+        QCOMPARE(leserfaeden(), 0);
+        k.tabelle->ausfuehren(u"ROLLBACK"_s);
+        if (dm) {
+            QVERIFY(dm->wartenAufVorbereitung(0));
+            QCOMPARE(dm->istOffen(), ende == u"oeffnen"_s);
+        }
     }
 
     void anfuehrungszeichenUndSemikolaBleibenText()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A data connection of a report: the rows a detail band repeats over, their
+// fields by name. The holders implement it over a table, a query result or a
+// plain list, so the engine knows no table. A field the rows do not have gives
+// an empty text and no picture.
+class Berichtsdaten {
+public:
+    virtual ~Berichtsdaten() = default;
+
+    virtual int anzahl() const = 0;
+    virtual QString text(int zeile, const QString& feld) const = 0;
+    // The bytes of a picture file (BMP, PNG, JPEG or SVG); empty when there is none.
+    virtual QByteArray bild(int zeile, const QString& feld) const = 0;
+};
