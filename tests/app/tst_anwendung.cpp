@@ -158,7 +158,7 @@ private Q_SLOTS:
         {
             TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
             anwendung.zeigeHauptfenster();
-            QVERIFY(anwendung.frmKunden().TKDaten());
+            QVERIFY(anwendung.frmKunden().tabelleOffen());
             QVERIFY(anwendung.frmDBEinstellungen().logotabelle());
             QCOMPARE(*anwendung.aliase().verzeichnis(u"FRahmen"_s), m_programm.path() + u'/');
         }

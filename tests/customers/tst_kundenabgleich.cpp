@@ -98,7 +98,7 @@ void TestKundenabgleich::leeresFeldNenntSeineMeldung()
     QCOMPARE(feld.kundenfeld, kundenfeld);
 
     // Blanks are an entry.
-    (eintraege.*feld.eintrag) = " ";
+    (eintraege.*feld.eintrag).assign(1, ' ');
     satz[feld.spalte] = u" "_s;
     QVERIFY(ErstesLeeresFeld(eintraege) != &feld);
     QVERIFY(ErstesLeeresFeld(satz) != &feld);
