@@ -360,6 +360,35 @@ private Q_SLOTS:
         QCOMPARE(spalte(dm, u"Name"_s), (QStringList{u"B2"_s, u"C"_s}));
     }
 
+    void primaereOrdnungNachZaehler_data()
+    {
+        QTest::addColumn<QList<qint64>>("zaehler"); // in the order they are stored
+        QTest::newRow("dicht, rückwärts") << QList<qint64>{4, 3, 2, 1};
+        QTest::newRow("Lücken") << QList<qint64>{90, 7, 64, 65, 1, 128, 63};
+        QTest::newRow("weit auseinander") << QList<qint64>{5, 1000000000000, 3, 7};
+    }
+
+    // Every index orders the records against their Zaehler, so whichever index
+    // SQLite reads the keys from, the primary order comes out by Zaehler.
+    void primaereOrdnungNachZaehler()
+    {
+        QFETCH(QList<qint64>, zaehler);
+        Kundentabelle k;
+        for (qint64 z : zaehler) {
+            const QString text = QString::number(10000000000000 - z); // every index backwards
+            k.tabelle->ausfuehren(u"INSERT INTO KDaten (Zaehler, Name, Vorname, PLZ, Wohnort) VALUES (?, ?, ?, ?, ?)"_s,
+                                  {z, text, text, text.right(5), text});
+        }
+        Datenmenge dm;
+        dm.oeffneTabelle(k.tabelle);
+        QList<qint64> gelesen;
+        for (int z = 0; z < dm.anzahl(); ++z)
+            gelesen << dm.wertIn(z, 0).toLongLong();
+        QList<qint64> erwartet = zaehler;
+        std::sort(erwartet.begin(), erwartet.end());
+        QCOMPARE(gelesen, erwartet);
+    }
+
     // The logo table has no Zaehler; its one record is still added, changed and removed.
     void logoOhneZaehler()
     {
