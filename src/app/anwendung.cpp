@@ -5,13 +5,19 @@
 #include "catalogue/frmfdatenbank.h"
 #include "catalogue/rahmensuchbefehl.h"
 #include "customers/frmkunden.h"
+#include "customers/kundenuebernahme.h"
 #include "main_window/frmveloka.h"
 #include "main_window/messpunktanzeige.h"
+#include "platform/berichtsausgabe.h"
+#include "platform/druckerzugang.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/radiogruppe.h"
+#include "platform/speicherauswahl.h"
 #include "platform/tabellenfehler.h"
 #include "reports/druckedatenblatt.h"
+#include "reports/ergebnisblatteingaben.h"
+#include "reports/ergebnisblattzeichnungen.h"
 #include "reports/frmdruckeergebnis.h"
 #include "reports/frmdruckekundendaten.h"
 #include "settings/frmdbeinstellungen.h"
@@ -23,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -38,6 +45,20 @@ public:
         const QLineEdit* feld = m_fenster.ergebnisfeld(ergebnis);
         return feld ? feld->text() : QString();
     }
+    void fokusAufNamen() override { m_fenster.fokusAufNamen(); }
+
+private:
+    TfrmVELOKA& m_fenster;
+};
+
+// The result sheet likewise.
+class Hauptfensterblatt final : public Ergebnisblatteingaben {
+public:
+    explicit Hauptfensterblatt(TfrmVELOKA& fenster) : m_fenster(fenster) {}
+
+    TFahrerdaten fahrerdaten() const override { return m_fenster.fahrerdaten(); }
+    QString labeltext(Ergebnis ergebnis) const override { return m_fenster.wertLabel(ergebnis)->text(); }
+    bool druckvorschau() const override { return m_fenster.druckvorschau(); }
     void fokusAufNamen() override { m_fenster.fokusAufNamen(); }
 
 private:
@@ -61,6 +82,14 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
 {
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/symbole/veloka.svg")));
 
+    // The report engine of every holder: preview, printer and PDF.
+    m_speicherauswahl = std::make_unique<DialogSpeicherauswahl>();
+    m_drucker = std::make_unique<SystemDrucker>();
+    m_berichtsausgabe = std::make_unique<Berichtsausgabe>(m_dienste.meldungen(), *m_speicherauswahl, *m_drucker,
+                                                          m_dienste.programmverzeichnis());
+    RegistriereErgebnisblattZeichnungen(m_berichtsausgabe->zeichnungen());
+    m_dienste.setzeDruckausgabe(m_berichtsausgabe.get());
+
     // Stored values are in force from the first calculation on, before any
     // window exists. A settings file that cannot be read leaves the initial values.
     try {
@@ -83,10 +112,11 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
     // tables report a missing table themselves.
     m_frmDBEinstellungen = std::make_unique<TfrmDBEinstellungen>(m_dienste, m_parameter);
     m_druckeDatenblatt = std::make_unique<TdruckeDatenblatt>();
-    m_frmDruckeErgebnis = std::make_unique<TfrmDruckeErgebnis>();
+    m_frmDruckeErgebnis = std::make_unique<TfrmDruckeErgebnis>(m_dienste, m_parameter);
     m_frmFDatenbank = std::make_unique<TfrmFDatenbank>(m_dienste);
     m_frmInfoUeber = std::make_unique<TfrmInfoUeber>();
     m_frmKunden = std::make_unique<TfrmKunden>(m_dienste);
+    m_frmKunden->setzeHauptfenster(m_frmVELOKA.get());
     m_frmOberflaechenEinstellung = std::make_unique<TfrmOberflaechenEinstellung>();
     m_frmDruckeKundendaten = std::make_unique<TfrmDruckeKundendaten>();
     m_frmDruckeRahmenliste = std::make_unique<TfrmDruckeRahmenliste>();
@@ -123,6 +153,20 @@ void TVelokaAnwendung::verbindeBefehle()
         FensterMeldungen meldungen(m_dienste.meldungen(), haupt);
         if (AmBefehlsrand(meldungen, [this] { m_frmKunden->oeffneTabelle(); }))
             zeigeNichtModal(m_frmKunden.get());
+    });
+    QObject::connect(haupt->btnDatenKunden(), &QPushButton::clicked, haupt, [this, haupt] {
+        FensterMeldungen meldungen(m_dienste.meldungen(), haupt);
+        btnDatenKundenClick(*haupt, *m_frmKunden, meldungen);
+    });
+    QObject::connect(haupt->Action_Print(), &QAction::triggered, haupt, [this, haupt] {
+        Hauptfensterblatt eingaben(*haupt);
+        FensterMeldungen meldungen(m_dienste.meldungen(), haupt);
+        m_frmDruckeErgebnis->Action_PrintExecute(eingaben, meldungen);
+    });
+    QObject::connect(haupt->Druckvorschau_Action(), &QAction::triggered, haupt, [this, haupt] {
+        Hauptfensterblatt eingaben(*haupt);
+        FensterMeldungen meldungen(m_dienste.meldungen(), haupt);
+        m_frmDruckeErgebnis->Druckvorschau_ActionExecute(eingaben, meldungen);
     });
 }
 

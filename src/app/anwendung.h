@@ -5,9 +5,12 @@
 
 #include <memory>
 
+class Berichtsausgabe;
 class Dateiauswahl;
+class DialogSpeicherauswahl;
 class Meldungen;
 class QWidget;
+class SystemDrucker;
 class TdruckeDatenblatt;
 class TfrmDBEinstellungen;
 class TfrmDruckeErgebnis;
@@ -50,6 +53,9 @@ public:
     TfrmKunden& frmKunden() const { return *m_frmKunden; }
     TfrmInfoUeber& frmInfoUeber() const { return *m_frmInfoUeber; }
     TfrmOberflaechenEinstellung& frmOberflaechenEinstellung() const { return *m_frmOberflaechenEinstellung; }
+    TfrmDruckeErgebnis& frmDruckeErgebnis() const { return *m_frmDruckeErgebnis; }
+    // The report engine, which the services object hands to the holders.
+    Berichtsausgabe& berichtsausgabe() const { return *m_berichtsausgabe; }
     Dienste& dienste() { return m_dienste; }
     Einstellungsdatei& einstellungen() { return m_dienste.einstellungen(); }
     TBerechnungsParameter& parameter() { return m_parameter; }
@@ -61,6 +67,11 @@ private:
 
     Dienste m_dienste;
     TBerechnungsParameter m_parameter;
+
+    // Declared before the windows: it outlives the holders that run reports on it.
+    std::unique_ptr<DialogSpeicherauswahl> m_speicherauswahl;
+    std::unique_ptr<SystemDrucker> m_drucker;
+    std::unique_ptr<Berichtsausgabe> m_berichtsausgabe;
 
     std::unique_ptr<TfrmVELOKA> m_frmVELOKA;
     std::unique_ptr<TfrmDBEinstellungen> m_frmDBEinstellungen;

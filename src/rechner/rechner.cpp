@@ -1,6 +1,7 @@
 #include "rechner/rechner.h"
 
 #include "calc/zahltext.h"
+#include "reports/ergebnisblatt.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -335,15 +337,24 @@ constexpr std::string_view hilfetext =
     "      --koerpergroesse MM --armlaenge MM --unterarmlaenge MM --innenbeinlaenge MM \\\n"
     "      --oberschlaenge MM --unterschlaenge MM --rumpflaenge MM --schulterbreite MM \\\n"
     "      [--alpha GRAD] [--beta GRAD] [--b MM] [--f MM] [--federgabel MM] [--json]\n"
+    "      [--name TEXT --pdf DATEI]   (schreibt das Ergebnisblatt des Fahrers als PDF)\n"
     "Viele Fahrer:\n"
     "  veloka-rechner --csv DATEI|-   (Kopfzeile mit Name, Rahmentyp, Fahrstil, Geschlecht,\n"
     "      den acht Maßen und wahlweise alpha, beta, b, f, Federgabel)\n"
+    "      [--pdf-verzeichnis VERZEICHNIS]   (ein Ergebnisblatt je Fahrer, \"0002 Name.pdf\"\n"
+    "      nach der Zeile in der Datei)\n"
     "\n"
     "Rahmentyp: 0 Rennrad, 1 Hardtail MTB, 2 MTB Federgabel, 3 Fullsuspension MTB,\n"
     "           4 Sport-Tourenbike, 5 Trekking- o. Reiserad\n"
     "Fahrstil:  0 Profi/Amateur, 1 Hobby, 2 gelegentlich;  Geschlecht: 0 weiblich, 1 männlich\n"
-    "Nicht angegebene Parameter kommen aus den Einstellungen des Händlers.\n"
+    "Nicht angegebene Parameter kommen aus den Einstellungen des Händlers, ebenso Bemerkung,\n"
+    "Logo und Schriftfarbe der Ergebnisblätter (Berichtsdatei RPRahmen.rav im Programmverzeichnis).\n"
     "Exit-Status: 0 berechnet, 1 fehlerhafte Eingabe, 2 Lese- oder Schreibfehler, 3 Rechenfehler.\n";
+
+std::string alsStd(const QString& text)
+{
+    return text.toStdString();
+}
 
 } // namespace
 
@@ -399,7 +410,7 @@ std::string AusgabeJson(const Rechenergebnis& r)
 }
 
 int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, const Parameterquelle& quelle,
-              const Parametervorgaben& vorgaben)
+              const Parametervorgaben& vorgaben, Blattausgabe* blatt, const std::string& pdfVerzeichnis)
 {
     CsvLeser leser(eingabe);
     std::vector<std::string_view> felder;
@@ -458,8 +469,14 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
                     "veloka-rechner: Spalte " + zitiert(Messgroessen()[k].name) + " fehlt in der Kopfzeile.");
             kopfOk = false;
         }
+    if (blatt && spalteName < 0) {
+        meldung(fehlerausgabe, "veloka-rechner: die Ergebnisblätter brauchen die Spalte »Name« in der Kopfzeile.");
+        kopfOk = false;
+    }
     if (!kopfOk)
         return 1;
+    if (blatt && !blatt->bereit())
+        return 2;
     const std::size_t spalten = felder.size();
 
     Ausgabepuffer aus(ausgabe);
@@ -473,11 +490,13 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
 
     bool eingabefehler = false;
     bool rechenfehler = false;
+    bool blattfehler = false;
     std::array<std::optional<Parametertexte>, 18> parameterJeArt;
     std::array<std::optional<Parameterzahlen>, 18> zahlenJeArt;
     std::array<char, 400> puffer;
     std::string fehler;
-    while (!leser.ende() && aus.fehler() == 0) {
+    // A sheet that cannot be written ends the batch, as output that cannot be written does.
+    while (!leser.ende() && aus.fehler() == 0 && !blattfehler) {
         const bool wohlgeformt = leser.naechsterDatensatz(felder);
         const std::size_t zeile = leser.zeile();
         if (felder.size() == 1 && ohneRandblanks(felder[0]).empty())
@@ -555,6 +574,28 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
                 else if (r.fehler != Rechenfehler::keiner)
                     rechenfehler = true;
             }
+            if (blatt && !zeilenfehler) {
+                // The refusals of the main window's print command, in its order.
+                const std::string_view name = felder[static_cast<std::size_t>(spalteName)];
+                if (name.empty()) {
+                    fehler = zeilentext(alsStd(Ergebnisblatt::NameFehltText()));
+                    zeilenfehler = true;
+                } else if (r.fehler != Rechenfehler::keiner) {
+                    meldung(fehlerausgabe,
+                            "veloka-rechner: " + zeilentext(alsStd(Ergebnisblatt::NichtBerechnetText())));
+                } else {
+                    TFahrerdaten fahrer;
+                    fahrer.Name = std::string(name);
+                    fahrer.Rahmentyp = e.Rahmentyp;
+                    fahrer.Fahrstil = e.Fahrstil;
+                    fahrer.Geschlecht = e.Geschlecht;
+                    for (std::size_t k = 0; k < Messgroessen().size(); ++k)
+                        fahrer.*Messgroessen()[k].text = std::string(felder[static_cast<std::size_t>(spalteMass[k])]);
+                    const std::string pfad =
+                        (std::filesystem::path(pdfVerzeichnis) / Blattdateiname(zeile, name)).string();
+                    blattfehler = !blatt->schreibe(fahrer, r.masse, pfad);
+                }
+            }
         }
         if (zeilenfehler) {
             eingabefehler = true;
@@ -577,15 +618,32 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
         return schreibfehler(fehlerausgabe, aus.fehler());
     if (leser.lesefehler() != 0)
         return lesefehler();
+    if (blattfehler)
+        return 2;
     if (eingabefehler)
         return 1;
     return rechenfehler ? 3 : 0;
 }
 
+std::string Blattdateiname(std::size_t zeile, std::string_view name)
+{
+    std::array<char, 24> nummer{};
+    std::snprintf(nummer.data(), nummer.size(), "%04zu", zeile);
+    std::string datei = nummer.data();
+    const std::string teil =
+        alsStd(Ergebnisblatt::Dateinamenteil(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+    if (!teil.empty())
+        datei += ' ' + teil;
+    return datei + ".pdf";
+}
+
 int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameterquelle& quelle, std::FILE* eingabe,
-                      std::FILE* ausgabe, std::FILE* fehlerausgabe)
+                      std::FILE* ausgabe, std::FILE* fehlerausgabe, Blattausgabe* blatt)
 {
     std::optional<std::string> csvDatei;
+    std::optional<std::string> fahrername;
+    std::optional<std::string> pdfDatei;
+    std::optional<std::string> pdfVerzeichnis;
     bool json = false;
     Parametervorgaben vorgaben;
     std::array<std::optional<std::string>, 3> codeTexte;
@@ -622,6 +680,12 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
         std::optional<std::string>* ziel = nullptr;
         if (schluessel == "csv")
             ziel = &csvDatei;
+        else if (schluessel == "name")
+            ziel = &fahrername;
+        else if (schluessel == "pdf")
+            ziel = &pdfDatei;
+        else if (schluessel == "pdf-verzeichnis")
+            ziel = &pdfVerzeichnis;
         for (std::size_t k = 0; k < codes.size() && !ziel; ++k)
             if (gleichOhneGross(schluessel, codes[k].name))
                 ziel = &codeTexte[k];
@@ -638,7 +702,14 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
         *ziel = std::move(wert);
     }
 
+    if ((pdfDatei || pdfVerzeichnis) && !blatt)
+        return fehler("Ergebnisblätter kann dieser Aufruf nicht schreiben.");
     if (csvDatei) {
+        if (pdfDatei)
+            return fehler("--pdf schreibt das Blatt eines Fahrers; "
+                          "mit --csv schreibt --pdf-verzeichnis eines je Fahrer.");
+        if (fahrername)
+            return fehler("--csv nimmt die Namen aus der Spalte Name, nicht aus --name.");
         for (const auto& t : codeTexte)
             if (t)
                 return fehler("--csv nimmt die Fahrerdaten aus der Datei; Rahmentyp, Fahrstil und Geschlecht gehören dort in Spalten.");
@@ -647,15 +718,29 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
                 return fehler("--csv nimmt die Körpermaße aus der Datei, nicht aus Optionen.");
         if (json)
             return fehler("--json und --csv schließen einander aus.");
+        if (pdfVerzeichnis) {
+            std::error_code fehlernummer;
+            std::filesystem::create_directories(*pdfVerzeichnis, fehlernummer);
+            if (!std::filesystem::is_directory(*pdfVerzeichnis)) {
+                meldung(fehlerausgabe, "veloka-rechner: das Verzeichnis " + zitiert(*pdfVerzeichnis)
+                                           + " lässt sich nicht anlegen: "
+                                           + fehlerbeschreibung(fehlernummer ? fehlernummer.value() : ENOTDIR) + ".");
+                return 2;
+            }
+        }
+        Blattausgabe* blaetter = pdfVerzeichnis ? blatt : nullptr;
+        const std::string verzeichnis = pdfVerzeichnis.value_or(std::string());
         if (*csvDatei == "-")
-            return CsvStapel(eingabe, ausgabe, fehlerausgabe, quelle, vorgaben);
+            return CsvStapel(eingabe, ausgabe, fehlerausgabe, quelle, vorgaben, blaetter, verzeichnis);
         std::FILE* datei = std::fopen(csvDatei->c_str(), "rb");
         if (!datei)
             return fehler("die Datei " + zitiert(*csvDatei) + " lässt sich nicht lesen: " + fehlerbeschreibung(errno) + ".");
-        const int status = CsvStapel(datei, ausgabe, fehlerausgabe, quelle, vorgaben);
+        const int status = CsvStapel(datei, ausgabe, fehlerausgabe, quelle, vorgaben, blaetter, verzeichnis);
         std::fclose(datei);
         return status;
     }
+    if (pdfVerzeichnis)
+        return fehler("--pdf-verzeichnis gilt mit --csv; das Blatt eines Fahrers schreibt --pdf DATEI.");
 
     Rahmeneingaben e;
     for (std::size_t k = 0; k < codes.size(); ++k) {
@@ -683,6 +768,10 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
         e.*mass.wert = *wert;
     }
 
+    // The main window refuses a sheet without a name before anything else.
+    if (pdfDatei && fahrername.value_or(std::string()).empty())
+        return fehler(alsStd(Ergebnisblatt::NameFehltText()));
+
     std::string meldungstext;
     bool eingabefehler = false;
     const Parametertexte texte = mitVorgaben(quelle(e.Rahmentyp, e.Fahrstil), vorgaben);
@@ -695,7 +784,20 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
         return schreibfehler(fehlerausgabe, aus.fehler());
     if (r.fehler != Rechenfehler::keiner) {
         meldung(fehlerausgabe, "veloka-rechner: " + std::string(Fehlertext(r.fehler)));
+        if (pdfDatei)
+            meldung(fehlerausgabe, "veloka-rechner: " + alsStd(Ergebnisblatt::NichtBerechnetText()));
         return 3;
+    }
+    if (pdfDatei) {
+        TFahrerdaten fahrer;
+        fahrer.Name = *fahrername;
+        fahrer.Rahmentyp = e.Rahmentyp;
+        fahrer.Fahrstil = e.Fahrstil;
+        fahrer.Geschlecht = e.Geschlecht;
+        for (std::size_t k = 0; k < Messgroessen().size(); ++k)
+            fahrer.*Messgroessen()[k].text = *massTexte[k];
+        if (!blatt->bereit() || !blatt->schreibe(fahrer, r.masse, *pdfDatei))
+            return 2;
     }
     return 0;
 }

@@ -18,19 +18,39 @@ struct Parametervorgaben {
 // Supplies the dealer's parameter texts for a bike kind and riding style.
 using Parameterquelle = std::function<Parametertexte(int rahmentyp, int fahrstil)>;
 
+// Where --pdf and --pdf-verzeichnis put the result sheets (Pdfblattausgabe).
+// Messages go to the calculator's error output.
+class Blattausgabe {
+public:
+    virtual ~Blattausgabe() = default;
+
+    // Makes ready for the sheets of this run (reads the report file); false
+    // when none can be written.
+    virtual bool bereit() = 0;
+    // One rider's sheet; the caller has refused a rider without a name or
+    // without a computed frame. False when the file was not written.
+    virtual bool schreibe(const TFahrerdaten& fahrer, const TRahmenmasse& masse, const std::string& pdfDatei) = 0;
+};
+
+// The sheet of the rider on line `zeile` of a CSV batch: the line number and
+// the name, "0002 Anna Muster.pdf", so riders of the same name never share a file.
+std::string Blattdateiname(std::size_t zeile, std::string_view name);
+
 // Output of one rider, in the order of the result panel; uncomputed results are left out.
 std::string AusgabeZeilen(const Rechenergebnis& r);
 std::string AusgabeJson(const Rechenergebnis& r);
 
 // The whole calculator; returns the exit status.
-//   0  every rider computed
-//   1  bad options or input (messages on `fehlerausgabe`)
+//   0  every rider computed (and every sheet asked for written)
+//   1  bad options or input (messages on `fehlerausgabe`), a sheet without a name
 //   2  the input could not be read or the output not be written
-//   3  a rider's calculation ended with an arithmetic fault
+//   3  a rider's calculation ended with an arithmetic fault (no sheet for that rider)
+// Without `blatt`, --pdf and --pdf-verzeichnis are refused.
 int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameterquelle& quelle, std::FILE* eingabe,
-                      std::FILE* ausgabe, std::FILE* fehlerausgabe);
+                      std::FILE* ausgabe, std::FILE* fehlerausgabe, Blattausgabe* blatt = nullptr);
 
 // CSV batch from `eingabe` to `ausgabe`, one record at a time; used by the
-// calculator and the benchmark.
+// calculator and the benchmark. With `blatt`, each rider's sheet goes into
+// `pdfVerzeichnis`, which must exist.
 int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, const Parameterquelle& quelle,
-              const Parametervorgaben& vorgaben);
+              const Parametervorgaben& vorgaben, Blattausgabe* blatt = nullptr, const std::string& pdfVerzeichnis = {});

@@ -123,4 +123,49 @@ std::array<QString, AnzahlErgebnisse> Labeltexte(const TRahmenmasse& masse)
     return texte;
 }
 
+QString LogodateiParameter()
+{
+    return u"LogoDatei"_s;
+}
+
+QString Projektdatei()
+{
+    return u"RPRahmen.rav"_s;
+}
+
+Berichtseinstellungen Ausgabeeinstellungen()
+{
+    Berichtseinstellungen e;
+    e.ausgabeoptionen = false;
+    e.statustitel = u"VELOKA Report Status..."_s;
+    e.statusErstellen = u"Erstelle Seite %p"_s;
+    e.statusDrucken = u"Drucke Seite %p"_s;
+    e.vorschautitel = u"Morvell-Software - VELOKA Report..."_s;
+    e.vorschaugroesse = QSize(1000, 800);
+    e.vorschauzoom = 100;
+    e.druckauftrag = u"Morvell-Software - VELOKA Report"_s;
+    e.druckskalierungX = 100;
+    e.druckskalierungY = 100;
+    e.einheit = Berichtseinheit::Zentimeter;
+    return e;
+}
+
+QString Dateinamenteil(const QString& text)
+{
+    QString teil = text;
+    for (QChar& c : teil) {
+        if (c.unicode() < 32 || c.unicode() == 127 || u"/\\:*?\"<>|"_s.contains(c))
+            c = u'_';
+    }
+    return teil.trimmed();
+}
+
+QString PdfVorschlag(const QString& name, QDate datum)
+{
+    QString teil = Dateinamenteil(name);
+    if (!teil.isEmpty())
+        teil += u' ';
+    return teil + datum.toString(u"dd.MM.yyyy"_s) + u".pdf"_s;
+}
+
 } // namespace Ergebnisblatt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/rahmenmasse.h"
+#include "platform/berichtseinstellungen.h"
 
 #include <QDate>
 #include <QList>
@@ -49,5 +50,26 @@ Parameterliste Parameter(const Daten& daten);
 
 // The label texts of a computed frame, as the result panel shows them.
 std::array<QString, AnzahlErgebnisse> Labeltexte(const TRahmenmasse& masse);
+
+// One parameter more than the 29: the full name of the logo file this run
+// wrote, empty when it wrote none. The sheets take their logo from it, so a
+// file left from an earlier run never reaches a sheet.
+QString LogodateiParameter();
+
+// The project file in the program directory: "RPRahmen.rav".
+QString Projektdatei();
+
+// The output settings of the result sheets (status and preview titles, print
+// job, preview size, scale, centimetres, no output options dialog); the
+// destination is left to each run.
+Berichtseinstellungen Ausgabeeinstellungen();
+
+// A text as part of a file name: characters that no file system takes
+// (/ \ : * ? " < > | and control characters) become "_", blanks at the ends go.
+QString Dateinamenteil(const QString& text);
+
+// The file offered by "Als PDF speichern...": the rider's name and the date,
+// "Anna Muster 07.03.2026.pdf".
+QString PdfVorschlag(const QString& name, QDate datum);
 
 } // namespace Ergebnisblatt

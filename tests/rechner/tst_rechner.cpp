@@ -1,7 +1,9 @@
 #include "platform/einstellungsdatei.h"
 #include "rechner/einstellungsquelle.h"
+#include "rechner/pdfblattausgabe.h"
 #include "rechner/rechner.h"
 #include "settings/record/berechnungsparameter.h"
+#include "testhilfen/berichtshilfen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,7 +46,8 @@ Parameterquelle anfangswerte()
 
 // `ausgabeDatei` replaces the captured standard output, e.g. by "/dev/full".
 Lauf starte(const QStringList& argumente, const QByteArray& eingabe = {},
-            const Parameterquelle& quelle = anfangswerte(), const QString& ausgabeDatei = {})
+            const Parameterquelle& quelle = anfangswerte(), const QString& ausgabeDatei = {},
+            Blattausgabe* blatt = nullptr)
 {
     std::FILE* ein = std::tmpfile();
     std::FILE* aus = ausgabeDatei.isEmpty() ? std::tmpfile() : std::fopen(qPrintable(ausgabeDatei), "wb");
@@ -55,7 +58,7 @@ Lauf starte(const QStringList& argumente, const QByteArray& eingabe = {},
     for (const QString& a : argumente)
         args.push_back(a.toStdString());
     Lauf lauf;
-    lauf.status = RechnerAusfuehren(args, quelle, ein, aus, err);
+    lauf.status = RechnerAusfuehren(args, quelle, ein, aus, err, blatt);
     lauf.ausgabe = lies(aus);
     lauf.fehler = lies(err);
     std::fclose(ein);
@@ -76,6 +79,31 @@ QByteArray csvFeld(const QByteArray& text)
     zitiert.replace("\"", "\"\"");
     return '"' + zitiert + '"';
 }
+
+// A program directory with the shipped report file and a logo, the dealer's
+// settings, and the calculator's sheets written from there.
+struct Blaetter {
+    QTemporaryDir programm;
+    QTemporaryDir ziel;
+    TBerechnungsParameter parameter;
+    Einstellungsdatei einstellungen{programm.filePath(u"konfiguration/VELOKA.INI"_s)};
+    std::FILE* fehler = std::tmpfile();
+    Pdfblattausgabe ausgabe{einstellungen, parameter, fehler, programm.path()};
+
+    explicit Blaetter(bool mitBerichtsdatei = true)
+    {
+        if (mitBerichtsdatei)
+            QFile::copy(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/RPRahmen.rav"),
+                        programm.filePath(u"RPRahmen.rav"_s));
+        SchreibeLogotabelle(programm.path(), EinfarbigesBmp(Qt::darkBlue));
+    }
+    ~Blaetter() { std::fclose(fehler); }
+    Blaetter(const Blaetter&) = delete;
+    Blaetter& operator=(const Blaetter&) = delete;
+
+    QString pdf(const QString& name) const { return ziel.filePath(name); }
+    QStringList dateien() const { return QDir(ziel.path()).entryList(QDir::Files, QDir::Name); }
+};
 
 QStringList beispielOptionen()
 {
@@ -393,6 +421,119 @@ private Q_SLOTS:
         QCOMPARE(lauf.status, 2);
     }
 
+    // --name and --pdf: the rider's sheet through the program's reports, the
+    // results on standard output as before.
+    void pdfEinesFahrers()
+    {
+        Blaetter b;
+        QStringList args = beispielOptionen();
+        args << u"--name"_s << u"Anna Muster"_s << u"--pdf"_s << b.pdf(u"anna.pdf"_s);
+        const Lauf lauf = starte(args, {}, anfangswerte(), {}, &b.ausgabe);
+        QCOMPARE(lauf.fehler, QString());
+        QCOMPARE(lauf.status, 0);
+        QVERIFY(lauf.ausgabe.startsWith(u"rh\t567.51\nsh\t761.10\n"_s));
+        const PdfInfo info = LiesPdfInfo(b.pdf(u"anna.pdf"_s));
+        QCOMPARE(info.seiten, 1);
+        QVERIFY(qAbs(info.groesse.width() - 595.3) < 1 && qAbs(info.groesse.height() - 841.9) < 1);
+        const QString text = PdfText(b.pdf(u"anna.pdf"_s)).simplified();
+        for (const QString& wert : {u"Rennradrahmen für Anna Muster"_s, u"567.51 mm"_s, u"107.00°"_s, u"1800 mm"_s,
+                                    u"Information:"_s})
+            QVERIFY2(text.contains(wert), qPrintable(wert + u"\n"_s + text));
+        QCOMPARE(PdfBitmaps(b.pdf(u"anna.pdf"_s)), 1); // the dealer's logo
+    }
+
+    // Refused as the main window refuses; a sheet that cannot be made says why.
+    void pdfVerweigert_data()
+    {
+        QTest::addColumn<QStringList>("zusatz");
+        QTest::addColumn<bool>("berichtsdatei");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("meldung");
+
+        const QString pdf = u"--pdf=%1"_s;
+        const QString name = u"Im Feld \"Namen\" haben Sie keinen Text eingegeben, um den Druck richtig ausgeben zu "
+                             "können, sollten Sie im Feld \"Namen\" einen Text eigeben."_s;
+        QTest::newRow("ohne --name") << QStringList{pdf} << true << 1 << name;
+        QTest::newRow("leerer Name") << QStringList{u"--name="_s, pdf} << true << 1 << name;
+        QTest::newRow("Rechenfehler")
+            << QStringList{u"--name=Anna"_s, pdf, u"--f=0"_s, u"--alpha=73"_s, u"--beta=73"_s} << true << 3
+            << u"Es wurden nicht alle Werte errechnet. Ein Ausdruck ist nicht möglich."_s;
+        QTest::newRow("Berichtsdatei fehlt") << QStringList{u"--name=Anna"_s, pdf} << false << 2
+                                             << u"The following reporting project does not exist:"_s;
+        QTest::newRow("PDF nicht schreibbar")
+            << QStringList{u"--name=Anna"_s, u"--pdf=/nicht/da/anna.pdf"_s} << true << 2
+            << u"Die PDF-Datei \"/nicht/da/anna.pdf\" kann nicht geschrieben werden."_s;
+        QTest::newRow("Verzeichnis ohne --csv") << QStringList{u"--name=Anna"_s, u"--pdf-verzeichnis=."_s} << true
+                                                << 1 << u"--pdf-verzeichnis gilt mit --csv"_s;
+    }
+
+    void pdfVerweigert()
+    {
+        QFETCH(QStringList, zusatz);
+        QFETCH(bool, berichtsdatei);
+        QFETCH(int, status);
+        QFETCH(QString, meldung);
+        Blaetter b(berichtsdatei);
+        QStringList args = beispielOptionen();
+        for (const QString& z : zusatz)
+            args << (z.contains(u"%1"_s) ? z.arg(b.pdf(u"anna.pdf"_s)) : z);
+        const Lauf lauf = starte(args, {}, anfangswerte(), {}, &b.ausgabe);
+        QCOMPARE(lauf.status, status);
+        QVERIFY2((lauf.fehler + lies(b.fehler)).contains(meldung), qPrintable(lauf.fehler + lies(b.fehler)));
+        QCOMPARE(b.dateien(), QStringList());
+    }
+
+    // One sheet per rider named by line and name: riders of the same name keep
+    // a file each; a rider without a name gets none and the batch goes on.
+    void pdfVerzeichnis()
+    {
+        Blaetter b;
+        const QByteArray eingabe =
+            "Name,Rahmentyp,Fahrstil,Geschlecht,Koerpergroesse,Armlaenge,Unterarmlaenge,Innenbeinlaenge,"
+            "Oberschlaenge,Unterschlaenge,Rumpflaenge,Schulterbreite\n"
+            "Anna Muster,0,0,0,1700,600,330,820,430,420,580,380\n"
+            "Anna Muster,5,1,0,1650,580,320,790,410,400,560,370\n"
+            ",1,0,1,1800,650,350,860,450,440,600,400\n"
+            "\"Meier/Schulz: \"\"Rad\"\"\",2,0,1,1800,650,350,860,450,440,600,400\n";
+        const QString verzeichnis = b.ziel.filePath(u"neu/blaetter"_s); // made when missing
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s, u"--pdf-verzeichnis"_s, verzeichnis}, eingabe, anfangswerte(),
+                                 {}, &b.ausgabe);
+        QCOMPARE(lauf.status, 1);
+        QVERIFY2(lauf.fehler.contains(u"Zeile 4: Im Feld \"Namen\" haben Sie keinen Text eingegeben"_s),
+                 qPrintable(lauf.fehler));
+        QCOMPARE(lauf.ausgabe.count(u'\n'), 5); // every rider's results as before
+        const QDir ordner(verzeichnis);
+        QCOMPARE(ordner.entryList(QDir::Files, QDir::Name),
+                 (QStringList{u"0002 Anna Muster.pdf"_s, u"0003 Anna Muster.pdf"_s,
+                              u"0005 Meier_Schulz_ _Rad_.pdf"_s}));
+        const QString erste = PdfText(ordner.filePath(u"0002 Anna Muster.pdf"_s)).simplified();
+        const QString zweite = PdfText(ordner.filePath(u"0003 Anna Muster.pdf"_s)).simplified();
+        QVERIFY2(erste.contains(u"Rennradrahmen für Anna Muster"_s), qPrintable(erste));
+        QVERIFY2(zweite.contains(u"Trekking-/Reiserad Rahmen für Anna Muster"_s), qPrintable(zweite));
+        QVERIFY(zweite.contains(u"1650 mm"_s) && !zweite.contains(u"1700 mm"_s));
+        QVERIFY(PdfText(ordner.filePath(u"0005 Meier_Schulz_ _Rad_.pdf"_s))
+                    .contains(u"MTB-Rahmen mit Federgabel für Meier/Schulz: \"Rad\""_s));
+    }
+
+    // The installed calculator on a machine without a display: no platform
+    // named, no display to connect to.
+    void pdfOhneAnzeige()
+    {
+        QTemporaryDir ziel;
+        QTemporaryDir konfiguration;
+        QProcess rechner;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+            umgebung.remove(name);
+        umgebung.insert(u"XDG_CONFIG_HOME"_s, konfiguration.path());
+        rechner.setProcessEnvironment(umgebung);
+        rechner.start(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/veloka-rechner"),
+                      beispielOptionen() + QStringList{u"--name"_s, u"Bernd"_s, u"--pdf"_s, ziel.filePath(u"b.pdf"_s)});
+        QVERIFY(rechner.waitForFinished(60000));
+        QVERIFY2(rechner.exitCode() == 0, rechner.readAllStandardError().constData());
+        QVERIFY(PdfText(ziel.filePath(u"b.pdf"_s)).contains(u"Rennradrahmen für Bernd"_s));
+    }
+
     void csvLeereMessung()
     {
         const QByteArray eingabe = "Rahmentyp,Fahrstil,Geschlecht,Koerpergroesse,Armlaenge,Unterarmlaenge,"
@@ -404,5 +545,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRechner)
+QTEST_MAIN(TestRechner)
 #include "tst_rechner.moc"

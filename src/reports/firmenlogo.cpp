@@ -1,0 +1,42 @@
+#include "reports/firmenlogo.h"
+
+#include "platform/tabelle.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+QByteArray GespeichertesLogo(const QString& verzeichnis)
+{
+    try {
+        const std::shared_ptr<Tabelle> tabelle = Tabelle::Oeffnen(verzeichnis, u"Logo.DB"_s);
+        const QList<QVariantList> zeilen = tabelle->abfragen(u"SELECT \"Logo\" FROM \"Logo\" ORDER BY rowid LIMIT 1"_s);
+        if (zeilen.isEmpty() || zeilen.first().isEmpty())
+            return {};
+        return zeilen.first().first().toByteArray();
+    } catch (const Tabellenfehler&) {
+        return {};
+    }
+}
+
+QString Logodateiname()
+{
+    return u"LogoDat.bmp"_s;
+}
+
+QString SchreibeLogodatei(const QByteArray& logo, const QString& verzeichnis)
+{
+    // A working directory removed under the program has no name: never fall back to another place.
+    if (logo.isEmpty() || verzeichnis.isEmpty() || !QFileInfo(verzeichnis).isDir())
+        return {};
+    const QString pfad = QDir(verzeichnis).absoluteFilePath(Logodateiname());
+    // A new file renamed over the old one: a failed write never leaves half a picture.
+    QSaveFile datei(pfad);
+    // A directory that takes no new files may still let its old logo file be rewritten.
+    datei.setDirectWriteFallback(true);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(logo) != logo.size() || !datei.commit())
+        return {};
+    return pfad;
+}
