@@ -15,6 +15,7 @@
 #include "platform/radiogruppe.h"
 #include "platform/speicherauswahl.h"
 #include "platform/tabellenfehler.h"
+#include "reports/datenblattzeichnungen.h"
 #include "reports/druckedatenblatt.h"
 #include "reports/ergebnisblatteingaben.h"
 #include "reports/ergebnisblattzeichnungen.h"
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -65,6 +67,39 @@ private:
     TfrmVELOKA& m_fenster;
 };
 
+// The customer sheet prints what the customer window shows, posted or not.
+Kundenstammblatt::Eingaben Kundenstammeingaben(const TfrmKunden& fenster)
+{
+    const auto text = [&fenster](KDatenSpalte::Spalte spalte) {
+        const QWidget* feld = fenster.steuerelement(spalte);
+        if (const auto* zeile = qobject_cast<const QLineEdit*>(feld))
+            return zeile->text();
+        if (const auto* memo = qobject_cast<const QPlainTextEdit*>(feld))
+            return memo->toPlainText();
+        return QString();
+    };
+    Kundenstammblatt::Eingaben e;
+    e.name = text(KDatenSpalte::Namen);
+    e.namen = text(KDatenSpalte::Name);
+    e.vorname = text(KDatenSpalte::Vorname);
+    e.strasse = text(KDatenSpalte::Strasse);
+    e.plz = text(KDatenSpalte::PLZ);
+    e.wohnort = text(KDatenSpalte::Wohnort);
+    e.telefon = text(KDatenSpalte::Telefon);
+    e.telefax = text(KDatenSpalte::Telefax);
+    e.email = text(KDatenSpalte::Email);
+    e.bemerkung = text(KDatenSpalte::Bemerkung);
+    e.koerpergroesse = text(KDatenSpalte::Koerpergroesse);
+    e.armlaenge = text(KDatenSpalte::Armlaenge);
+    e.unterarmlaenge = text(KDatenSpalte::Unterarmlaenge);
+    e.innenbeinlaenge = text(KDatenSpalte::Innenbeinlaenge);
+    e.rumpflaenge = text(KDatenSpalte::Rumpflaenge);
+    e.schulterbreite = text(KDatenSpalte::Schulterbreite);
+    e.oberschenkellaenge = text(KDatenSpalte::Oberschlaenge);
+    e.unterschenkellaenge = text(KDatenSpalte::Unterschlaenge);
+    return e;
+}
+
 } // namespace
 
 QString TVelokaAnwendung::Titel()
@@ -88,6 +123,7 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
     m_berichtsausgabe = std::make_unique<Berichtsausgabe>(m_dienste.meldungen(), *m_speicherauswahl, *m_drucker,
                                                           m_dienste.programmverzeichnis());
     RegistriereErgebnisblattZeichnungen(m_berichtsausgabe->zeichnungen());
+    RegistriereDatenblattZeichnungen(m_berichtsausgabe->zeichnungen());
     m_dienste.setzeDruckausgabe(m_berichtsausgabe.get());
 
     // Stored values are in force from the first calculation on, before any
@@ -111,14 +147,14 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
     // The secondary windows, each once, in this order; the ones that open
     // tables report a missing table themselves.
     m_frmDBEinstellungen = std::make_unique<TfrmDBEinstellungen>(m_dienste, m_parameter);
-    m_druckeDatenblatt = std::make_unique<TdruckeDatenblatt>();
+    m_druckeDatenblatt = std::make_unique<TdruckeDatenblatt>(m_dienste);
     m_frmDruckeErgebnis = std::make_unique<TfrmDruckeErgebnis>(m_dienste, m_parameter);
     m_frmFDatenbank = std::make_unique<TfrmFDatenbank>(m_dienste);
     m_frmInfoUeber = std::make_unique<TfrmInfoUeber>();
     m_frmKunden = std::make_unique<TfrmKunden>(m_dienste);
     m_frmKunden->setzeHauptfenster(m_frmVELOKA.get());
-    m_frmOberflaechenEinstellung = std::make_unique<TfrmOberflaechenEinstellung>();
-    m_frmDruckeKundendaten = std::make_unique<TfrmDruckeKundendaten>();
+    m_frmOberflaechenEinstellung = std::make_unique<TfrmOberflaechenEinstellung>(m_dienste);
+    m_frmDruckeKundendaten = std::make_unique<TfrmDruckeKundendaten>(m_dienste);
     m_frmDruckeRahmenliste = std::make_unique<TfrmDruckeRahmenliste>();
 
     verbindeBefehle();
@@ -140,6 +176,8 @@ void TVelokaAnwendung::verbindeBefehle()
                      [this] { zeigeNichtModal(m_frmDBEinstellungen.get()); });
     QObject::connect(haupt->Oberflaeche_Action(), &QAction::triggered, haupt,
                      [this] { zeigeNichtModal(m_frmOberflaechenEinstellung.get()); });
+    QObject::connect(m_frmOberflaechenEinstellung.get(), &TfrmOberflaechenEinstellung::schriftfarbenGewaehlt, haupt,
+                     &TfrmVELOKA::setzeSchriftfarben);
     QObject::connect(haupt->Info_Ueber(), &QAction::triggered, haupt,
                      [this] { zeigeNichtModal(m_frmInfoUeber.get()); });
     QObject::connect(haupt->Action1(), &QAction::triggered, haupt, [this] { m_frmFDatenbank->zeigeKatalog(); });
@@ -167,6 +205,17 @@ void TVelokaAnwendung::verbindeBefehle()
         Hauptfensterblatt eingaben(*haupt);
         FensterMeldungen meldungen(m_dienste.meldungen(), haupt);
         m_frmDruckeErgebnis->Druckvorschau_ActionExecute(eingaben, meldungen);
+    });
+    // The data sheets print alike whether or not a frame has been computed.
+    QObject::connect(haupt->Action_Datenblatt_Standard(), &QAction::triggered, haupt,
+                     [this, haupt] { m_druckeDatenblatt->Action_Datenblatt_StandardExecute(haupt->druckvorschau()); });
+    QObject::connect(haupt->Action_Datenblatt_Frau(), &QAction::triggered, haupt,
+                     [this, haupt] { m_druckeDatenblatt->Action_Datenblatt_FrauExecute(haupt->druckvorschau()); });
+    QObject::connect(haupt->Action_Datenblatt_Mann(), &QAction::triggered, haupt,
+                     [this, haupt] { m_druckeDatenblatt->Action_Datenblatt_MannExecute(haupt->druckvorschau()); });
+    QObject::connect(m_frmKunden->action_Kundenstammblatt(), &QAction::triggered, m_frmKunden.get(), [this, haupt] {
+        m_frmDruckeKundendaten->action_KundenstammblattExecute(Kundenstammeingaben(*m_frmKunden),
+                                                               haupt->druckvorschau());
     });
 }
 

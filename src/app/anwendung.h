@@ -54,6 +54,8 @@ public:
     TfrmInfoUeber& frmInfoUeber() const { return *m_frmInfoUeber; }
     TfrmOberflaechenEinstellung& frmOberflaechenEinstellung() const { return *m_frmOberflaechenEinstellung; }
     TfrmDruckeErgebnis& frmDruckeErgebnis() const { return *m_frmDruckeErgebnis; }
+    TfrmDruckeKundendaten& frmDruckeKundendaten() const { return *m_frmDruckeKundendaten; }
+    TdruckeDatenblatt& druckeDatenblatt() const { return *m_druckeDatenblatt; }
     // The report engine, which the services object hands to the holders.
     Berichtsausgabe& berichtsausgabe() const { return *m_berichtsausgabe; }
     Dienste& dienste() { return m_dienste; }

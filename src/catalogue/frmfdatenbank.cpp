@@ -2,6 +2,7 @@
 
 #include "catalogue/masszahlfilter.h"
 #include "platform/aliasregister.h"
+#include "platform/bilddatei.h"
 #include "platform/dateiauswahl.h"
 #include "platform/datenformular.h"
 #include "platform/datengitter.h"
@@ -18,7 +19,6 @@
 #include "ui_frmfdatenbank.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -348,16 +348,9 @@ void TfrmFDatenbank::btnBildHolenClick()
     if (!datei)
         return;
 
-    QImage bild;
-    {
-        Wartezeiger wartezeiger;
-        bild = BitmapDateiLesen(*datei); // only a real bitmap, whatever the file is called
-    }
-    if (bild.isNull()) {
-        m_meldungen.problem(u"Die Datei „%1“ ist keine lesbare Bitmap-Datei. Das Bild wurde nicht übernommen."_s.arg(
-            QDir::toNativeSeparators(*datei)));
+    const QImage bild = HoleBilddatei(*datei, Bildauswahl::NurBitmap, m_meldungen);
+    if (bild.isNull())
         return;
-    }
     uebernehmeEingaben();
     // The busy pointer ends with the work, before any message.
     const bool gespeichert = AmBefehlsrand(m_meldungen, [&] {

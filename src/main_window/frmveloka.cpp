@@ -570,13 +570,22 @@ std::optional<QColor> oberflaechenfarbe(const Einstellungsdatei& datei, TOberfla
 void TfrmVELOKA::wendeSchriftfarbenAn()
 {
     if (auto farbe = oberflaechenfarbe(m_einstellungen, TOberflaeche::Farbe::SchriftfarbeBezeichnung, m_meldungen))
-        for (const QString& name : Bezeichnungen())
-            if (auto* w = findChild<QWidget*>(name))
-                setzeSchriftfarbe(w, *farbe);
+        faerbeEin(Bezeichnungen(), *farbe);
     if (auto farbe = oberflaechenfarbe(m_einstellungen, TOberflaeche::Farbe::SchriftfarbeberechneteFelder, m_meldungen))
-        for (const QString& name : Ergebnisbeschriftungen())
-            if (auto* w = findChild<QWidget*>(name))
-                setzeSchriftfarbe(w, *farbe);
+        faerbeEin(Ergebnisbeschriftungen(), *farbe);
+}
+
+void TfrmVELOKA::setzeSchriftfarben(Farbwert bezeichnung, Farbwert berechneteFelder)
+{
+    faerbeEin(Bezeichnungen(), QFarbe(bezeichnung));
+    faerbeEin(Ergebnisbeschriftungen(), QFarbe(berechneteFelder));
+}
+
+void TfrmVELOKA::faerbeEin(const QStringList& namen, const QColor& farbe)
+{
+    for (const QString& name : namen)
+        if (auto* w = findChild<QWidget*>(name))
+            setzeSchriftfarbe(w, farbe);
 }
 
 void TfrmVELOKA::fokusAufNamen()

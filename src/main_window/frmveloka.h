@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/rahmenmasse.h"
+#include "platform/farbtext.h"
 #include "platform/meldungen.h"
 
 #include <QColor>
@@ -95,6 +96,9 @@ public:
     // --- steps of the start sequence ----------------------------------------
     // Captions navy, results teal by default; read from section "Oberflaeche".
     void wendeSchriftfarbenAn();
+    // The caption group (20 controls) and the result group (49) in these
+    // colours at once: the appearance window's "Beenden".
+    void setzeSchriftfarben(Farbwert bezeichnung, Farbwert berechneteFelder);
     void fokusAufNamen();
     // Shows exactly one frame drawing, the one of the selected frame kind.
     void zeigeZeichnung();
@@ -137,6 +141,7 @@ private:
     void zeigeErgebnis(Ergebnis e, double wert);
 
     void setzeStatustext(const QString& text);
+    void faerbeEin(const QStringList& namen, const QColor& farbe);
 
     // The form storage "AppEinstellung" of section "Einstellungen".
     void richteFormularspeicherEin();

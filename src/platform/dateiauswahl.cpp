@@ -1,6 +1,7 @@
 #include "platform/dateiauswahl.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 std::optional<QString> DialogDateiauswahl::oeffnen(QWidget* eltern, const Dialog& dialog)
 {
@@ -9,6 +10,11 @@ std::optional<QString> DialogDateiauswahl::oeffnen(QWidget* eltern, const Dialog
     fenster.setFileMode(QFileDialog::ExistingFile);
     fenster.setNameFilter(dialog.filter);
     fenster.setDefaultSuffix(dialog.standardendung);
+    if (!dialog.startdatei.isEmpty()) {
+        const QFileInfo start(dialog.startdatei);
+        fenster.setDirectory(start.absolutePath());
+        fenster.selectFile(start.fileName());
+    }
     if (fenster.exec() != QDialog::Accepted || fenster.selectedFiles().isEmpty())
         return std::nullopt;
     return fenster.selectedFiles().constFirst();

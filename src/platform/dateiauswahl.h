@@ -13,6 +13,7 @@ public:
         QString titel;
         QString filter;         // "Bitmap Dateien (*.BMP *.bmp)"
         QString standardendung; // appended when the typed name has none: "BMP"
+        QString startdatei = {}; // the dialog opens on this file (its folder, the name chosen)
     };
 
     virtual ~Dateiauswahl() = default;

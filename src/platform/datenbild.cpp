@@ -50,6 +50,12 @@ void Datenbild::setzeStrecken(bool strecken)
     update();
 }
 
+void Datenbild::setzeZentriert(bool zentriert)
+{
+    m_zentriert = zentriert;
+    update();
+}
+
 void Datenbild::setzeAutomatisch(bool automatisch)
 {
     m_automatisch = automatisch;
@@ -137,8 +143,9 @@ void Datenbild::paintEvent(QPaintEvent* ereignis)
     QSize groesse = m_bild.size();
     if (m_strecken)
         groesse.scale(flaeche.size(), Qt::KeepAspectRatio);
-    QRect ziel(QPoint(0, 0), groesse);
-    ziel.moveCenter(flaeche.center());
+    QRect ziel(flaeche.topLeft(), groesse);
+    if (m_zentriert)
+        ziel.moveCenter(flaeche.center());
     p.drawImage(ziel, m_bild);
 }
 

@@ -14,7 +14,9 @@ class Datenquelle;
 //   current; otherwise the box stays empty until zeigeBild() or a double click,
 //   so browsing reads no picture at all.
 // - strecken(): the picture is fitted into the box (its proportions kept);
-//   otherwise it is drawn at its own size, centred.
+//   otherwise it is drawn at its own size.
+// - zentriert(): the picture lies in the middle of the box; otherwise at its
+//   top left corner.
 // A double click first shows the record's picture if it is not shown yet, then
 // emits doppelklick().
 class Datenbild final : public QFrame {
@@ -29,6 +31,9 @@ public:
 
     bool strecken() const { return m_strecken; }
     void setzeStrecken(bool strecken);
+
+    bool zentriert() const { return m_zentriert; }
+    void setzeZentriert(bool zentriert);
 
     bool automatisch() const { return m_automatisch; }
     void setzeAutomatisch(bool automatisch);
@@ -61,5 +66,6 @@ private:
     bool m_angezeigt = false;
     bool m_unlesbar = false;
     bool m_strecken = true;
+    bool m_zentriert = true;
     bool m_automatisch = true;
 };

@@ -124,6 +124,11 @@ QByteArray dateiLesen(const QString& pfad)
     return roh;
 }
 
+void wirfNichtSchreibbar(const QString& pfad)
+{
+    wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden.").arg(pfad));
+}
+
 std::shared_ptr<Einstellungsdatei::Abbild::Daten> laden(const QString& pfad)
 {
     auto daten = std::make_shared<Einstellungsdatei::Abbild::Daten>();
@@ -183,6 +188,21 @@ std::optional<int> itemNummer(const QString& schluessel)
     return treffer.captured(1).toInt();
 }
 
+void anwenden(Ini& ini, const QList<Einstellungsdatei::Aenderung>& aenderungen, const QString& pfad)
+{
+    for (const Einstellungsdatei::Aenderung& a : aenderungen) {
+        const std::string abschnitt = alsName(a.abschnitt);
+        const std::string schluessel = alsName(a.schluessel);
+        if (a.wert) {
+            const std::string wert = alsWert(*a.wert);
+            if (ini.SetValue(abschnitt.c_str(), schluessel.c_str(), wert.c_str(), nullptr, true) < 0)
+                wirfNichtSchreibbar(pfad);
+        } else {
+            ini.Delete(abschnitt.c_str(), schluessel.c_str(), false);
+        }
+    }
+}
+
 } // namespace
 
 Einstellungsdatei::Einstellungsdatei(QString pfad)
@@ -202,8 +222,11 @@ QString Einstellungsdatei::StandardPfad()
 
 Einstellungsdatei::Abbild Einstellungsdatei::abbild() const
 {
+    auto daten = laden(m_pfad);
+    if (!m_ungeschrieben.isEmpty())
+        anwenden(daten->ini, m_ungeschrieben, m_pfad);
     Abbild a;
-    a.m_daten = laden(m_pfad);
+    a.m_daten = std::move(daten);
     return a;
 }
 
@@ -289,23 +312,26 @@ void Einstellungsdatei::ZeilenAenderungen(QList<Aenderung>& aenderungen, const A
 
 void Einstellungsdatei::schreiben(const QList<Aenderung>& aenderungen)
 {
+    try {
+        schreibeMitUngeschriebenem(aenderungen);
+    } catch (const DateiFehler&) {
+        m_ungeschrieben += aenderungen;
+        throw;
+    }
+    m_ungeschrieben.clear();
+}
+
+void Einstellungsdatei::schreibeMitUngeschriebenem(const QList<Aenderung>& aenderungen) const
+{
     // Read first: a file that cannot be read must not be replaced by our few keys.
     auto daten = laden(m_pfad);
     Ini& ini = daten->ini;
-    for (const Aenderung& a : aenderungen) {
-        const std::string abschnitt = alsName(a.abschnitt);
-        const std::string schluessel = alsName(a.schluessel);
-        if (a.wert) {
-            const std::string wert = alsWert(*a.wert);
-            if (ini.SetValue(abschnitt.c_str(), schluessel.c_str(), wert.c_str(), nullptr, true) < 0)
-                wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden.").arg(m_pfad));
-        } else {
-            ini.Delete(abschnitt.c_str(), schluessel.c_str(), false);
-        }
-    }
+    // What an earlier write could not store goes in first, so the newer values win.
+    anwenden(ini, m_ungeschrieben, m_pfad);
+    anwenden(ini, aenderungen, m_pfad);
     std::string text;
     if (ini.Save(text, false) < 0)
-        wirf(QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden.").arg(m_pfad));
+        wirfNichtSchreibbar(m_pfad);
 
     const QFileInfo info(m_pfad);
     if (!QDir().mkpath(info.absolutePath()))
@@ -349,6 +375,13 @@ std::optional<bool> SchalterAusText(const QString& text)
 QString DateiladefehlerText()
 {
     return QStringLiteral("Dateiladefehler. Konnte Oberflächen-Einstellungen nicht laden.");
+}
+
+QString NichtGespeichertText(const DateiFehler& fehler)
+{
+    return QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n%1\n\n"
+                          "Ihre Änderungen gelten, bis VELOKA Professionell beendet wird.")
+        .arg(fehler.text());
 }
 
 QString LesenMitMeldung(const Einstellungsdatei& datei, const QString& abschnitt, const QString& schluessel,

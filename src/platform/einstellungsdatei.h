@@ -16,14 +16,17 @@ public:
     using Fehler::Fehler;
 };
 
-// The settings file VELOKA.INI. Every call opens the file by name and keeps
-// nothing, so a value written by one window is seen by the very next read
-// anywhere. Section and key names compare without regard to case; of a key
-// given twice the first counts. Written as UTF-8. Read line by line: a line
-// that is valid UTF-8 as UTF-8, any other as Windows-1252 (kept from an older
-// Windows installation), so a save never changes a correct text; a file with a
-// UTF-16 byte-order mark as UTF-16. A file over 4 MB, or anything that is no
-// regular file (a link to /dev/zero, a pipe), is refused with DateiFehler.
+// The settings file VELOKA.INI. Every call opens the file by name, so a value
+// written by one window is seen by the very next read anywhere. The one thing
+// kept is a change that could not be written (a read-only file): it counts for
+// every later read through this object, so the change holds for the run, and
+// goes into the file with the next write that succeeds. Section and key names
+// compare without regard to case; of a key given twice the first counts.
+// Written as UTF-8. Read line by line: a line that is valid UTF-8 as UTF-8, any
+// other as Windows-1252 (kept from an older Windows installation), so a save
+// never changes a correct text; a file with a UTF-16 byte-order mark as UTF-16.
+// A file over 4 MB, or anything that is no regular file (a link to /dev/zero,
+// a pipe), is refused with DateiFehler.
 // A rewrite keeps every other key, section and comment; lines that are neither
 // a section, a key with "=" nor a comment carry nothing and are not written back.
 class Einstellungsdatei {
@@ -53,7 +56,8 @@ public:
     };
 
     // Applies all changes in one atomic write (new file, then rename over the
-    // old one); on failure the previous file stays whole and DateiFehler is thrown.
+    // old one); on failure the previous file stays whole, the changes are kept
+    // for this run (see above) and DateiFehler is thrown.
     void schreiben(const QList<Aenderung>& aenderungen);
     void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert);
     void entfernen(const QString& abschnitt, const QString& schluessel);
@@ -87,8 +91,14 @@ public:
     static void ZeilenAenderungen(QList<Aenderung>& aenderungen, const Abbild& vorher, const QString& abschnitt,
                                   const QStringList& zeilen);
 
+    // Whether changes are waiting that could not be written.
+    bool hatUngeschriebenes() const { return !m_ungeschrieben.isEmpty(); }
+
 private:
+    void schreibeMitUngeschriebenem(const QList<Aenderung>& aenderungen) const;
+
     QString m_pfad;
+    QList<Aenderung> m_ungeschrieben;
 };
 
 // Check states: written "TRUE"/"FALSE"; read back with "TRUE", "YES", "Y" as set
@@ -100,6 +110,10 @@ class Meldungen;
 
 // "Dateiladefehler. Konnte Oberflächen-Einstellungen nicht laden."
 QString DateiladefehlerText();
+
+// What a settings window says when it cannot store its values: the reason,
+// and that the values hold until the program ends.
+QString NichtGespeichertText(const DateiFehler& fehler);
 
 // How the colour and picture-variant readers read a key: an input/output error
 // is shown as the load-error message (caption "Problem") and the default applies.

@@ -129,16 +129,18 @@ void Formularspeicher::zeilen(QPlainTextEdit* kontrolle)
 {
     zeilen(
         kontrolle->objectName(),
-        [kontrolle] {
-            // As the lines of a memo: an empty box has none, a final line break adds none.
-            QString t = kontrolle->toPlainText();
-            if (t.isEmpty())
-                return QStringList();
-            if (t.endsWith(QLatin1Char('\n')))
-                t.chop(1);
-            return t.split(QLatin1Char('\n'));
-        },
+        [kontrolle] { return MemoZeilen(kontrolle); },
         [kontrolle](const QStringList& z) { kontrolle->setPlainText(z.join(QLatin1Char('\n'))); }, kontrolle);
+}
+
+QStringList MemoZeilen(const QPlainTextEdit* memo)
+{
+    QString t = memo->toPlainText();
+    if (t.isEmpty())
+        return {};
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    return t.split(QLatin1Char('\n'));
 }
 
 Farbwert Formularspeicher::Hintergrundfarbe(const QWidget* kontrolle)

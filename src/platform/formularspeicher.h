@@ -123,3 +123,7 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Formularspeicher::Lageteile)
+
+// The lines of a memo as they are kept: an empty box has none, a final line
+// break adds none.
+QStringList MemoZeilen(const QPlainTextEdit* memo);

@@ -694,6 +694,46 @@ private Q_SLOTS:
         QCOMPARE(l.label(u"W_e"_s)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0x80));
     }
 
+    // The appearance window's "Beenden": the 20 controls of the caption group
+    // and the 49 labels of the result group take the colours, nothing else does.
+    void schriftfarbenDerGruppen()
+    {
+        Lauf& l = starte();
+        const QColor rot(Qt::red), blau(Qt::blue);
+        l.fenster->setzeSchriftfarben(*FarbwertAusText(u"clRed"_s), *FarbwertAusText(u"clBlue"_s));
+        QStringList rote, blaue;
+        for (const QWidget* w : l.fenster->findChildren<QWidget*>()) {
+            if (!w->testAttribute(Qt::WA_SetPalette) || w->objectName().isEmpty())
+                continue;
+            const QColor farbe = w->palette().color(QPalette::WindowText);
+            if (farbe == rot)
+                rote << w->objectName();
+            else if (farbe == blau)
+                blaue << w->objectName();
+        }
+        rote.sort();
+        blaue.sort();
+        QStringList bezeichnungen{u"Fahrstil"_s, u"Geschlecht"_s, u"Rahmen"_s,  u"Label23"_s, u"Label2"_s,
+                                  u"Label3"_s,   u"Label5"_s,     u"Label4"_s,  u"Label18"_s, u"Label19"_s,
+                                  u"Label6"_s,   u"Label7"_s,     u"Label12"_s, u"Label15"_s, u"Label14"_s,
+                                  u"Label16"_s,  u"Label8"_s,     u"Label9"_s,  u"Label10"_s, u"Label11"_s};
+        QStringList ergebnisse{u"BLabel1"_s, u"BLabel24"_s, u"BLabel25"_s, u"BLabel26"_s, u"BLabel27"_s,
+                               u"BLabel12"_s, u"BLabel28"_s, u"BLabel29"_s, u"BLabel14"_s, u"BLabel30"_s,
+                               u"BLabel31"_s, u"BLabel32"_s, u"BLabel33"_s, u"BLabel48"_s, u"BLabel17"_s,
+                               u"BLabel34"_s, u"BLabel35"_s, u"Label36"_s,  u"BLabel37"_s, u"BLabelWb"_s,
+                               u"BLabel38"_s, u"BLabel39"_s, u"BLabel40"_s, u"BLabel41"_s, u"BLabel42"_s,
+                               u"BLabel43"_s, u"BLabel44"_s, u"BLabel45"_s, u"BLabel46"_s, u"BLabel47"_s};
+        ergebnisse << kLaengen << kWinkel;
+        QCOMPARE(bezeichnungen.size(), 20);
+        QCOMPARE(ergebnisse.size(), 49);
+        bezeichnungen.sort();
+        ergebnisse.sort();
+        QCOMPARE(rote, bezeichnungen);
+        QCOMPARE(blaue, ergebnisse);
+        // The items of a radio group follow its caption.
+        QCOMPARE(l.fenster->Rahmen()->knopf(5)->palette().color(QPalette::WindowText), rot);
+    }
+
     void statustexte()
     {
         Lauf& l = starte();

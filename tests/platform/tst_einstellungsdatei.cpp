@@ -1,5 +1,6 @@
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
+#include "testhilfen/dateigroessengrenze.h"
 
 #include <QDir>
 #include <QFile>
@@ -373,6 +374,32 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DateiFehler, datei.schreiben(u"S"_s, u"K"_s, u"neu"_s));
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QCOMPARE(roh_lesen(p), QByteArray("[S]\nK=alt\n"));
+    }
+
+    // A change that could not be written holds for the run through the same
+    // object, and reaches the file with the next write that succeeds.
+    void ungeschriebenesGiltImLauf()
+    {
+        const QByteArray alt = "[S]\nK=alt\nAnderes=bleibt\n";
+        roh_schreiben(pfad(), alt);
+        Einstellungsdatei datei(pfad());
+        {
+            Dateigroessengrenze grenze(16);
+            QVERIFY(grenze.aktiv());
+            QVERIFY_THROWS_EXCEPTION(DateiFehler, datei.schreiben(u"S"_s, u"K"_s, u"neu"_s));
+        }
+        QCOMPARE(roh_lesen(pfad()), alt);
+        QVERIFY(datei.hatUngeschriebenes());
+        QCOMPARE(datei.lesen(u"S"_s, u"K"_s, QString()), u"neu"_s);
+        QCOMPARE(datei.abbild().lesen(u"S"_s, u"Anderes"_s, QString()), u"bleibt"_s);
+        QCOMPARE(Einstellungsdatei(pfad()).lesen(u"S"_s, u"K"_s, QString()), u"alt"_s);
+
+        datei.schreiben(u"S"_s, u"Weiter"_s, u"1"_s);
+        QVERIFY(!datei.hatUngeschriebenes());
+        Einstellungsdatei frisch(pfad());
+        QCOMPARE(frisch.lesen(u"S"_s, u"K"_s, QString()), u"neu"_s);
+        QCOMPARE(frisch.lesen(u"S"_s, u"Weiter"_s, QString()), u"1"_s);
+        QCOMPARE(frisch.lesen(u"S"_s, u"Anderes"_s, QString()), u"bleibt"_s);
     }
 
     void abgebrochenesSchreibenLaesstAlteDatei()

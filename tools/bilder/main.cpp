@@ -6,7 +6,7 @@
 // that it stays sharp when the window stretches it. With --svg the drawing is
 // only put together with its parts and written as <ziel>/<name>.svg.
 
-#include "bildquelle.h"
+#include "platform/svgbausteine.h"
 
 #include <QDir>
 #include <QFile>

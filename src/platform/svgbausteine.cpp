@@ -1,4 +1,4 @@
-#include "bildquelle.h"
+#include "platform/svgbausteine.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -6,7 +6,7 @@
 
 namespace {
 
-QSet<QByteArray> kennungenIn(const QByteArray &text)
+QSet<QByteArray> kennungenIn(const QByteArray& text)
 {
     static const QRegularExpression muster(QStringLiteral(R"re(\bid="([^"]+)")re"));
     QSet<QByteArray> ergebnis;
@@ -17,7 +17,7 @@ QSet<QByteArray> kennungenIn(const QByteArray &text)
 }
 
 // Both ways a drawing names another element: xlink:href="#x" and url(#x).
-QSet<QByteArray> verweiseIn(const QByteArray &text)
+QSet<QByteArray> verweiseIn(const QByteArray& text)
 {
     static const QRegularExpression muster(QStringLiteral(R"re((?:href="#|url\(#)([^")]+))re"));
     QSet<QByteArray> ergebnis;
@@ -29,7 +29,7 @@ QSet<QByteArray> verweiseIn(const QByteArray &text)
 
 } // namespace
 
-bool leseBausteindatei(const QString &pfad, Bausteindatei *datei, QString *fehler)
+bool leseBausteindatei(const QString& pfad, Bausteindatei* datei, QString* fehler)
 {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -49,7 +49,7 @@ bool leseBausteindatei(const QString &pfad, Bausteindatei *datei, QString *fehle
     return true;
 }
 
-QByteArray setzeZusammen(const QByteArray &zeichnung, const QList<Bausteindatei> &bausteine, QString *fehler)
+QByteArray setzeZusammen(const QByteArray& zeichnung, const QList<Bausteindatei>& bausteine, QString* fehler)
 {
     const qsizetype wurzel = zeichnung.indexOf("<svg");
     const qsizetype tagEnde = wurzel < 0 ? -1 : zeichnung.indexOf('>', wurzel);
@@ -68,11 +68,11 @@ QByteArray setzeZusammen(const QByteArray &zeichnung, const QList<Bausteindatei>
         for (qsizetype i = 0; i < bausteine.size(); ++i) {
             if (gebraucht[i])
                 continue;
-            for (const QByteArray &k : bausteine[i].kennungen) {
+            for (const QByteArray& k : bausteine[i].kennungen) {
                 if (verweise.contains(k)) {
                     gebraucht[i] = true;
                     eingefuegt += bausteine[i].definitionen;
-                    for (const QByteArray &neu : bausteine[i].kennungen)
+                    for (const QByteArray& neu : bausteine[i].kennungen)
                         bekannt.insert(neu);
                     weiter = true;
                     break;
@@ -80,7 +80,7 @@ QByteArray setzeZusammen(const QByteArray &zeichnung, const QList<Bausteindatei>
             }
         }
     }
-    for (const QByteArray &v : verweiseIn(zeichnung + eingefuegt)) {
+    for (const QByteArray& v : verweiseIn(zeichnung + eingefuegt)) {
         if (!bekannt.contains(v)) {
             *fehler = QStringLiteral("unbekannter Verweis #%1").arg(QString::fromUtf8(v));
             return {};
