@@ -135,18 +135,13 @@ QString Projektdatei()
 
 Berichtseinstellungen Ausgabeeinstellungen()
 {
+    // Status texts, zoom 100 % and printer scale 100 % are every holder's defaults.
     Berichtseinstellungen e;
     e.ausgabeoptionen = false;
     e.statustitel = u"VELOKA Report Status..."_s;
-    e.statusErstellen = u"Erstelle Seite %p"_s;
-    e.statusDrucken = u"Drucke Seite %p"_s;
     e.vorschautitel = u"Morvell-Software - VELOKA Report..."_s;
     e.vorschaugroesse = QSize(1000, 800);
-    e.vorschauzoom = 100;
     e.druckauftrag = u"Morvell-Software - VELOKA Report"_s;
-    e.druckskalierungX = 100;
-    e.druckskalierungY = 100;
-    e.einheit = Berichtseinheit::Zentimeter;
     return e;
 }
 

@@ -41,16 +41,12 @@ QString Projektdatei()
 
 Berichtseinstellungen Ausgabeeinstellungen()
 {
+    // Status texts, zoom 100 % and printer scale 100 % are every holder's defaults.
     Berichtseinstellungen e;
     e.ausgabeoptionen = false;
     e.statustitel = u"VELOKA - Report Status"_s;
-    e.statusErstellen = u"Erstelle Seite %p"_s;
-    e.statusDrucken = u"Drucke Seite %p"_s;
     e.vorschautitel = u"VELOKA - Vorschau Kundenstammblatt..."_s;
-    e.vorschauzoom = 100;
     e.druckauftrag = u"VELOKAPro Report"_s;
-    e.druckskalierungX = 100;
-    e.druckskalierungY = 100;
     e.einheit = Berichtseinheit::Zoll;
     return e;
 }
