@@ -11,6 +11,8 @@
 #include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
 
+#include "fenstermain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTableView>
@@ -161,12 +163,5 @@ BENCHMARK(Katalogansicht)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_umgebung.reset();
-    return 0;
+    return FuehreFensterBenchmarksAus(argc, argv, [] { g_umgebung.reset(); });
 }

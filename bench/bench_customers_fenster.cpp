@@ -22,6 +22,8 @@
 #include "platform/tabellenerzeugung.h"
 #include "settings/record/berechnungsparameter.h"
 
+#include "fenstermain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -246,12 +248,5 @@ BENCHMARK(Kundenuebernahme)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_umgebungen.clear();
-    return 0;
+    return FuehreFensterBenchmarksAus(argc, argv, [] { g_umgebungen.clear(); });
 }

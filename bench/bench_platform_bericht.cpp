@@ -14,6 +14,8 @@
 #include "platform/meldungen.h"
 #include "platform/speicherauswahl.h"
 
+#include "fenstermain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -228,12 +230,5 @@ BENCHMARK(Liste1000_PDF)->ArgName("mitBild")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_umgebung.reset();
-    return 0;
+    return FuehreFensterBenchmarksAus(argc, argv, [] { g_umgebung.reset(); });
 }

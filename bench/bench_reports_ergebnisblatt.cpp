@@ -18,6 +18,8 @@
 #include "reports/frmdruckeergebnis.h"
 #include "settings/record/berechnungsparameter.h"
 
+#include "fenstermain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -177,14 +179,10 @@ BENCHMARK(Ergebnisblatt_Druckvorschau)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication anwendung(argc, argv);
+    // The runs change into temporary working directories.
     const QString vorher = QDir::currentPath();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QDir::setCurrent(vorher);
-    g_umgebung.reset();
-    return 0;
+    return FuehreFensterBenchmarksAus(argc, argv, [&] {
+        QDir::setCurrent(vorher);
+        g_umgebung.reset();
+    });
 }
