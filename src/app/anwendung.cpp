@@ -1,6 +1,7 @@
 #include "app/anwendung.h"
 
 #include "app/frminfoueber.h"
+#include "app/hilfetaste.h"
 #include "catalogue/frmdruckerahmenliste.h"
 #include "catalogue/frmfdatenbank.h"
 #include "catalogue/rahmensuchbefehl.h"
@@ -9,9 +10,11 @@
 #include "main_window/frmveloka.h"
 #include "main_window/messpunktanzeige.h"
 #include "platform/berichtsausgabe.h"
+#include "platform/datenverzeichnis.h"
 #include "platform/druckerzugang.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/qthilfeanzeige.h"
 #include "platform/radiogruppe.h"
 #include "platform/speicherauswahl.h"
 #include "platform/tabellenfehler.h"
@@ -32,6 +35,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -109,7 +114,8 @@ QString TVelokaAnwendung::Titel()
 
 QString TVelokaAnwendung::Hilfedatei()
 {
-    return QStringLiteral("VELOKAPro.chm");
+    // The Qt help collection; its documentation "VELOKAPro.qch" lies beside it.
+    return QStringLiteral("VELOKAPro.qhc");
 }
 
 TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiauswahl, const Dienste::Orte& orte)
@@ -126,6 +132,12 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
     RegistriereDatenblattZeichnungen(m_berichtsausgabe->zeichnungen());
     m_dienste.setzeDruckausgabe(m_berichtsausgabe.get());
 
+    // The help viewer, whose windows have no owner; F1 in a window opens its page.
+    m_hilfe = std::make_unique<QtHilfeanzeige>(m_dienste.programmdatei(Hilfedatei()), m_dienste.meldungen());
+    m_dienste.setzeHilfe(m_hilfe.get());
+    m_hilfetaste = std::make_unique<Hilfetaste>(m_dienste);
+    QCoreApplication::instance()->installEventFilter(m_hilfetaste.get());
+
     // Stored values are in force from the first calculation on, before any
     // window exists. A settings file that cannot be read leaves the initial values.
     try {
@@ -134,9 +146,14 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
         m_dienste.meldungen().problem(DateiladefehlerText());
     }
 
+    // A system installation keeps the tables in the user's data folder; its
+    // first start fills it from the samples beside the program.
+    for (const QString& text : LegeFehlendeTabellenAn(m_dienste.programmverzeichnis(), m_dienste.datenverzeichnis()))
+        m_dienste.meldungen().fehler(text);
+
     // Creation step of the main window: the catalogue is reached through the
     // alias "FRahmen"; one registered already is used wherever it points.
-    m_dienste.aliase().fuerDiesenLaufSicherstellen(QStringLiteral("FRahmen"), m_dienste.programmverzeichnis());
+    m_dienste.aliase().fuerDiesenLaufSicherstellen(QStringLiteral("FRahmen"), m_dienste.datenverzeichnis());
     m_frmVELOKA = std::make_unique<TfrmVELOKA>(m_dienste, m_parameter);
     // The title lives in the system's title bar; no application display name,
     // which the toolkit would append to every window and dialog title.
@@ -180,6 +197,13 @@ void TVelokaAnwendung::verbindeBefehle()
                      &TfrmVELOKA::setzeSchriftfarben);
     QObject::connect(haupt->Info_Ueber(), &QAction::triggered, haupt,
                      [this] { zeigeNichtModal(m_frmInfoUeber.get()); });
+    // The viewer is asked for when a help command runs: a test replaces it.
+    const auto zeigeHilfe = [this] {
+        if (Hilfeanzeige* hilfe = m_dienste.hilfe())
+            hilfe->zeigeStartseite();
+    };
+    QObject::connect(haupt->Hilfe(), &QAction::triggered, haupt, zeigeHilfe);
+    QObject::connect(m_frmFDatenbank->Action_Hilfe_FDatenbank(), &QAction::triggered, m_frmFDatenbank.get(), zeigeHilfe);
     QObject::connect(haupt->Action1(), &QAction::triggered, haupt, [this] { m_frmFDatenbank->zeigeKatalog(); });
     QObject::connect(haupt->Rahmen_suchen_Action(), &QAction::triggered, haupt, [this, haupt] {
         Hauptfenstereingaben eingaben(*haupt);
@@ -221,15 +245,20 @@ void TVelokaAnwendung::verbindeBefehle()
 
 namespace {
 
-// Ends the event loop once the main window has really closed: it is hidden
-// right after a close event that nobody refused. Its close handling may show a
-// message (a settings file that cannot be written) whose own event loop runs
-// while the window is still visible, so nothing is decided before the hiding.
+// Runs `geschlossen` (the end of the event loop) once the main window has
+// really closed: it is hidden right after a close event that nobody refused.
+// Its close handling may show a message (a settings file that cannot be
+// written) whose own event loop runs while the window is still visible, so
+// nothing is decided before the hiding.
 // A minimised window is hidden by the window system (spontaneously): that
 // does not count.
 class Schliesswaechter final : public QObject {
 public:
-    explicit Schliesswaechter(QWidget* fenster) : QObject(fenster) {}
+    Schliesswaechter(QWidget* fenster, std::function<void()> geschlossen)
+        : QObject(fenster)
+        , m_geschlossen(std::move(geschlossen))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override
@@ -240,7 +269,7 @@ protected:
             break;
         case QEvent::Hide:
             if (m_schliesst && !ereignis->spontaneous())
-                QCoreApplication::quit();
+                m_geschlossen();
             break;
         case QEvent::Show:
             m_schliesst = false;
@@ -252,6 +281,7 @@ protected:
     }
 
 private:
+    std::function<void()> m_geschlossen;
     bool m_schliesst = false;
 };
 
@@ -261,7 +291,11 @@ void TVelokaAnwendung::beiSchliessenBeenden()
 {
     // Only the main window ends the program, also while a secondary window is open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    m_frmVELOKA->installEventFilter(new Schliesswaechter(m_frmVELOKA.get()));
+    // The help windows have no owner: they go with the main window.
+    m_frmVELOKA->installEventFilter(new Schliesswaechter(m_frmVELOKA.get(), [this] {
+        m_hilfe->schliesseAlle();
+        QCoreApplication::quit();
+    }));
 }
 
 void TVelokaAnwendung::zeigeHauptfenster()

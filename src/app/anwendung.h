@@ -8,7 +8,9 @@
 class Berichtsausgabe;
 class Dateiauswahl;
 class DialogSpeicherauswahl;
+class Hilfetaste;
 class Meldungen;
+class QtHilfeanzeige;
 class QWidget;
 class SystemDrucker;
 class TdruckeDatenblatt;
@@ -28,7 +30,7 @@ class TVelokaAnwendung final {
 public:
     // The title of the application and of the ribbon bar.
     static QString Titel();
-    // The help file, found in the program directory.
+    // The help file (Qt help collection), found in the program directory.
     static QString Hilfedatei();
 
     // Runs the start sequence up to the event loop: title, calculation settings,
@@ -58,6 +60,8 @@ public:
     TdruckeDatenblatt& druckeDatenblatt() const { return *m_druckeDatenblatt; }
     // The report engine, which the services object hands to the holders.
     Berichtsausgabe& berichtsausgabe() const { return *m_berichtsausgabe; }
+    // The help viewer, which the services object hands to the help commands.
+    QtHilfeanzeige& hilfeanzeige() const { return *m_hilfe; }
     Dienste& dienste() { return m_dienste; }
     Einstellungsdatei& einstellungen() { return m_dienste.einstellungen(); }
     TBerechnungsParameter& parameter() { return m_parameter; }
@@ -74,6 +78,8 @@ private:
     std::unique_ptr<DialogSpeicherauswahl> m_speicherauswahl;
     std::unique_ptr<SystemDrucker> m_drucker;
     std::unique_ptr<Berichtsausgabe> m_berichtsausgabe;
+    std::unique_ptr<QtHilfeanzeige> m_hilfe;
+    std::unique_ptr<Hilfetaste> m_hilfetaste;
 
     std::unique_ptr<TfrmVELOKA> m_frmVELOKA;
     std::unique_ptr<TfrmDBEinstellungen> m_frmDBEinstellungen;

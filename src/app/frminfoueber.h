@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -8,7 +9,8 @@ namespace Ui {
 class TfrmInfoUeber;
 }
 
-// The about window: program name, version and product information.
+// The about window: program name, version, the maker's copyright line and the
+// libraries the program is built on with their licences. Not modal.
 class TfrmInfoUeber final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmInfoUeber)
@@ -19,6 +21,19 @@ public:
 
     // "Version" followed by major, minor and release number.
     static QString Versionstext();
+
+    struct Bibliothek {
+        QString name;
+        QString zweck;
+        QString lizenz;
+    };
+    // Every library linked into the program, in the order shown.
+    static QList<Bibliothek> Bibliotheken();
+
+    QString versionText() const;
+    QString copyrightText() const;
+    // The rows of the library list as shown: name, use, licence.
+    QList<Bibliothek> gezeigteBibliotheken() const;
 
 private:
     std::unique_ptr<Ui::TfrmInfoUeber> ui;

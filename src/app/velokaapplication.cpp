@@ -24,7 +24,12 @@ QString textDerAusnahme()
 
 } // namespace
 
-VelokaApplication::VelokaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+VelokaApplication::VelokaApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Lets the desktop (Wayland above all) match the windows to the installed
+    // desktop entry and its symbol.
+    setDesktopFileName(QStringLiteral(VELOKA_ANWENDUNGSKENNUNG));
+}
 
 bool VelokaApplication::notify(QObject* empfaenger, QEvent* ereignis)
 {

@@ -174,9 +174,9 @@ void TfrmKunden::oeffneTabelle()
 {
     if (m_TKDaten.istOffen())
         return;
-    // The customer table lies in the program directory itself, not behind the alias.
+    // The customer table lies in the data directory itself, not behind the alias.
     if (!m_tabelle)
-        m_tabelle = Tabelle::Oeffnen(m_dienste.programmverzeichnis(), schema().dateiname);
+        m_tabelle = Tabelle::Oeffnen(m_dienste.datenverzeichnis(), schema().dateiname);
     m_TKDaten.oeffneTabelle(m_tabelle);
     // Every search field switches the order on its first key; read them now.
     m_TKDaten.bereiteIndizesVor();

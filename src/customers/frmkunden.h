@@ -37,7 +37,7 @@ class TfrmKunden final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(TfrmKunden)
 
 public:
-    // Opens the table of the program directory; one that cannot be opened is
+    // Opens the table of the data directory; one that cannot be opened is
     // reported with the beep and the missing-table message, and the window
     // stays usable but empty.
     explicit TfrmKunden(Dienste& dienste, QWidget* eltern = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/dienste.h"
 
+#include "platform/datenverzeichnis.h"
 #include "platform/konfigurationsort.h"
 #include "platform/programmverzeichnis.h"
 
@@ -9,11 +10,13 @@ using namespace Qt::StringLiterals;
 
 Dienste::Orte Dienste::StandardOrte()
 {
-    return {Programmverzeichnis(), Konfigurationsverzeichnis()};
+    const QString programm = Programmverzeichnis();
+    return {programm, Konfigurationsverzeichnis(), Datenverzeichnis(programm, Benutzerdatenverzeichnis())};
 }
 
 Dienste::Dienste(const Orte& orte, Meldungen& meldungen, Dateiauswahl& dateiauswahl)
-    : m_orte{MitTrenner(orte.programmverzeichnis), QDir::cleanPath(orte.konfigurationsverzeichnis)}
+    : m_orte{MitTrenner(orte.programmverzeichnis), QDir::cleanPath(orte.konfigurationsverzeichnis),
+             MitTrenner(orte.datenverzeichnis.isEmpty() ? orte.programmverzeichnis : orte.datenverzeichnis)}
     , m_meldungen(meldungen)
     , m_dateiauswahl(dateiauswahl)
     , m_einstellungen(Einstellungsdatei::PfadIn(m_orte.konfigurationsverzeichnis))

@@ -21,10 +21,13 @@ public:
     struct Orte {
         QString programmverzeichnis;       // tables, pictures, reports, help; ends with "/"
         QString konfigurationsverzeichnis; // "VELOKA.INI" and the alias registry
+        QString datenverzeichnis = {};     // the tables; empty: the program directory
     };
 
-    // The directory of the program file and the folder "VELOKA" in the user's
-    // configuration directory ($XDG_CONFIG_HOME, else ~/.config).
+    // The directory of the program file, the folder "VELOKA" in the user's
+    // configuration directory ($XDG_CONFIG_HOME, else ~/.config), and for the
+    // tables the program directory, or the user's data folder when the program
+    // directory takes no new files (datenverzeichnis.h).
     static Orte StandardOrte();
 
     Dienste(const Orte& orte, Meldungen& meldungen, Dateiauswahl& dateiauswahl);
@@ -41,6 +44,8 @@ public:
     const QString& programmverzeichnis() const { return m_orte.programmverzeichnis; }
     QString programmdatei(const QString& name) const;
     const QString& konfigurationsverzeichnis() const { return m_orte.konfigurationsverzeichnis; }
+    // Where "Frahmen.DB", "KDaten.DB" and "Logo.DB" are opened; ends with "/".
+    const QString& datenverzeichnis() const { return m_orte.datenverzeichnis; }
 
     // Filled by the help and the printing once they exist; null until then.
     Hilfeanzeige* hilfe() const { return m_hilfe; }

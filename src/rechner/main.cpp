@@ -39,5 +39,6 @@ int main(int argc, char** argv)
     }
     // Sets up the report engine only when a run asks for a sheet.
     Pdfblattausgabe blatt(datei, parameter, stderr);
+    blatt.setzeProgrammaufruf(argv[0]);
     return RechnerAusfuehren(argumente, ParameterquelleAus(parameter), stdin, stdout, stderr, &blatt);
 }

@@ -1,5 +1,6 @@
 #include "rechner/pdfblattausgabe.h"
 
+#include "platform/datenverzeichnis.h"
 #include "platform/meldungen.h"
 #include "platform/programmverzeichnis.h"
 #include "reports/ergebnisblatt.h"
@@ -58,13 +59,22 @@ bool Pdfblattausgabe::bereit()
     if (!QCoreApplication::instance()) {
         // A platform set by the caller wins; otherwise none that needs a display.
         Argumentzahl = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? 3 : 1;
+        Argumente[0] = m_programmaufruf ? m_programmaufruf : Programmname;
         m_anwendung = std::make_unique<QGuiApplication>(Argumentzahl, Argumente);
     } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_meldungen->fehler(u"Ergebnisblätter brauchen eine grafische Anwendung."_s);
         return false;
     }
-    const QString verzeichnis = m_programmverzeichnis.isEmpty() ? Programmverzeichnis() : m_programmverzeichnis;
-    m_datei = std::make_unique<Ergebnisblattdatei>(verzeichnis, m_einstellungen, m_parameter, *m_meldungen);
+    QString verzeichnis = m_programmverzeichnis;
+    QString daten = m_programmverzeichnis;
+    if (verzeichnis.isEmpty()) {
+        // The program's own rule, and its first start, so both print the same logo.
+        verzeichnis = Programmverzeichnis();
+        daten = Datenverzeichnis(verzeichnis, Benutzerdatenverzeichnis());
+        for (const QString& text : LegeFehlendeTabellenAn(verzeichnis, daten))
+            m_meldungen->fehler(text);
+    }
+    m_datei = std::make_unique<Ergebnisblattdatei>(verzeichnis, m_einstellungen, m_parameter, *m_meldungen, daten);
     m_bereit = m_datei->oeffneProjekt();
     return m_bereit;
 }

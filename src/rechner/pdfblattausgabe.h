@@ -19,12 +19,17 @@ class TBerechnungsParameter;
 class Pdfblattausgabe final : public Blattausgabe {
 public:
     // `programmverzeichnis` holds "RPRahmen.rav" and "Logo.DB"; empty: the
-    // directory of the program file.
+    // directory of the program file, and "Logo.DB" of the program's data
+    // directory (datenverzeichnis.h), the dealer's logo of a system installation.
     Pdfblattausgabe(const Einstellungsdatei& einstellungen, const TBerechnungsParameter& parameter,
                     std::FILE* fehlerausgabe, QString programmverzeichnis = {});
     ~Pdfblattausgabe() override;
     Pdfblattausgabe(const Pdfblattausgabe&) = delete;
     Pdfblattausgabe& operator=(const Pdfblattausgabe&) = delete;
+
+    // The calculator's own argv[0]: where /proc/self/exe cannot be read, the
+    // toolkit finds the program directory through it.
+    void setzeProgrammaufruf(char* argv0) { m_programmaufruf = argv0; }
 
     bool bereit() override;
     bool schreibe(const TFahrerdaten& fahrer, const TRahmenmasse& masse, const std::string& pdfDatei) override;
@@ -39,4 +44,5 @@ private:
     std::unique_ptr<QGuiApplication> m_anwendung;
     std::unique_ptr<Ergebnisblattdatei> m_datei;
     bool m_bereit = false;
+    char* m_programmaufruf = nullptr;
 };

@@ -20,7 +20,8 @@ public:
 };
 
 Ergebnisblattdatei::Ergebnisblattdatei(const QString& programmverzeichnis, const Einstellungsdatei& einstellungen,
-                                       const TBerechnungsParameter& parameter, Meldungen& meldungen)
+                                       const TBerechnungsParameter& parameter, Meldungen& meldungen,
+                                       const QString& datenverzeichnis)
     : m_parameter(parameter)
     , m_ohneDialoge(std::make_unique<OhneDialoge>())
     , m_ausgabe(meldungen, *m_ohneDialoge, *m_ohneDialoge, programmverzeichnis)
@@ -40,7 +41,9 @@ Ergebnisblattdatei::Ergebnisblattdatei(const QString& programmverzeichnis, const
     }
     // Into a directory of its own rather than the caller's working directory.
     if (m_logoverzeichnis.isValid())
-        m_logodatei = SchreibeLogodatei(GespeichertesLogo(programmverzeichnis), m_logoverzeichnis.path());
+        m_logodatei =
+            SchreibeLogodatei(GespeichertesLogo(datenverzeichnis.isEmpty() ? programmverzeichnis : datenverzeichnis),
+                              m_logoverzeichnis.path());
 }
 
 Ergebnisblattdatei::~Ergebnisblattdatei() = default;

@@ -21,9 +21,11 @@ class TBerechnungsParameter;
 // and font colour. Needs a QGuiApplication (the offscreen platform will do).
 class Ergebnisblattdatei {
 public:
-    // The font colour and the logo are read here once, for every sheet that follows.
+    // The font colour and the logo are read here once, for every sheet that
+    // follows. The logo table lies in `datenverzeichnis`; empty: beside the project.
     Ergebnisblattdatei(const QString& programmverzeichnis, const Einstellungsdatei& einstellungen,
-                       const TBerechnungsParameter& parameter, Meldungen& meldungen);
+                       const TBerechnungsParameter& parameter, Meldungen& meldungen,
+                       const QString& datenverzeichnis = {});
     ~Ergebnisblattdatei();
     Ergebnisblattdatei(const Ergebnisblattdatei&) = delete;
     Ergebnisblattdatei& operator=(const Ergebnisblattdatei&) = delete;

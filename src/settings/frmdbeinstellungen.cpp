@@ -158,7 +158,7 @@ bool TfrmDBEinstellungen::oeffneLogotabelle()
 
 void TfrmDBEinstellungen::oeffneLogo()
 {
-    auto tabelle = Tabelle::Oeffnen(m_dienste.programmverzeichnis(), u"Logo.DB"_s);
+    auto tabelle = Tabelle::Oeffnen(m_dienste.datenverzeichnis(), u"Logo.DB"_s);
     m_LogoTabelle.oeffneTabelle(tabelle);
     m_logotabelle = std::move(tabelle);
 }

@@ -34,7 +34,7 @@ public:
     TfrmDBEinstellungen(Dienste& dienste, TBerechnungsParameter& parameter, QWidget* parent = nullptr);
     ~TfrmDBEinstellungen() override;
 
-    // Closes the logo table and opens "Logo.DB" in the program directory again;
+    // Closes the logo table and opens "Logo.DB" in the data directory again;
     // a table that cannot be opened gets the beep and the missing-table message.
     bool oeffneLogotabelle();
     // The open logo table, or null.
@@ -64,7 +64,7 @@ private:
     void bindeFelder();
     void zeigeWerte();
     void richteFormularspeicherEin();
-    // "Logo.DB" of the program directory into LogoTabelle; throws Tabellenfehler.
+    // "Logo.DB" of the data directory into LogoTabelle; throws Tabellenfehler.
     void oeffneLogo();
     // Opens the table if it is closed and puts its current record into edit
     // mode; quietly, as it runs at each activation.

@@ -1,0 +1,229 @@
+#include "platform/hilfebrowser.h"
+#include "platform/hilfefenster.h"
+#include "platform/meldungen.h"
+#include "platform/qthilfeanzeige.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHelpContentWidget>
+#include <QHelpIndexWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The help files of this build, which the program finds beside itself.
+QString gebaut(const QString& name)
+{
+    return QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS) + u'/' + name;
+}
+
+QByteArray pruefsumme(const QString& datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+bool schreibe(const QString& datei, const QByteArray& inhalt)
+{
+    QFile f(datei);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+QString seitenname(const Hilfefenster& fenster)
+{
+    return fenster.Seite()->source().fileName();
+}
+
+} // namespace
+
+class TestHilfeanzeige : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(gebaut(u"VELOKAPro.qhc"_s)) && QFile::exists(gebaut(u"VELOKAPro.qch"_s)),
+                 "the build makes the help files (target hilfe)");
+    }
+
+    void unbrauchbareHilfedatei_data()
+    {
+        QTest::addColumn<QByteArray>("sammlung");      // empty: missing
+        QTest::addColumn<QByteArray>("dokumentation"); // empty: missing
+        QTest::addColumn<QString>("erwartet");         // file named in the message, and how
+        QTest::newRow("beide fehlen") << QByteArray() << QByteArray() << u"fehlt:VELOKAPro.qhc"_s;
+        QTest::newRow("Dokumentation fehlt") << QByteArray("-") << QByteArray() << u"fehlt:VELOKAPro.qch"_s;
+        QTest::newRow("keine Hilfedateien")
+            << QByteArray("keine Datenbank\n") << QByteArray("auch keine\n") << u"unlesbar:VELOKAPro.qhc"_s;
+    }
+
+    // A missing or broken help file is said in German, once per request; no
+    // window opens and nothing fails afterwards.
+    void unbrauchbareHilfedatei()
+    {
+        QFETCH(QByteArray, sammlung);
+        QFETCH(QByteArray, dokumentation);
+        QFETCH(QString, erwartet);
+        QTemporaryDir verzeichnis;
+        QVERIFY(verzeichnis.isValid());
+        const QString qhc = verzeichnis.filePath(u"VELOKAPro.qhc"_s);
+        const QString qch = verzeichnis.filePath(u"VELOKAPro.qch"_s);
+        if (sammlung == "-")
+            QVERIFY(QFile::copy(gebaut(u"VELOKAPro.qhc"_s), qhc));
+        else if (!sammlung.isEmpty())
+            QVERIFY(schreibe(qhc, sammlung));
+        if (!dokumentation.isEmpty())
+            QVERIFY(schreibe(qch, dokumentation));
+        const QByteArray vorher = pruefsumme(qhc);
+
+        AufgezeichneteMeldungen meldungen;
+        QtHilfeanzeige hilfe(qhc, meldungen);
+        hilfe.zeigeStartseite();
+        const QString art = erwartet.section(u':', 0, 0);
+        const QString datei = verzeichnis.filePath(erwartet.section(u':', 1));
+        QCOMPARE(meldungen.eintraege().size(), 1);
+        const AufgezeichneteMeldungen::Eintrag meldung = meldungen.eintraege().constFirst();
+        QCOMPARE(meldung.art, Meldungen::Art::Problem);
+        if (art == u"fehlt")
+            QCOMPARE(meldung.text, QtHilfeanzeige::FehltText(datei));
+        else
+            QVERIFY2(meldung.text.startsWith(
+                         u"Die Hilfedatei „%1“ kann nicht gelesen werden ("_s.arg(QDir::toNativeSeparators(datei))),
+                     qPrintable(meldung.text));
+        QVERIFY(!hilfe.fenster());
+
+        hilfe.zeigeThema(u"katalog.html"_s);
+        QCOMPARE(meldungen.eintraege().size(), 2);
+        QVERIFY(!hilfe.fenster());
+        hilfe.schliesseAlle();
+        // The viewer reads a copy: the program directory stays as it was.
+        QCOMPARE(pruefsumme(qhc), vorher);
+    }
+
+    // The built help: a window without owner on the start page; pages, back and
+    // forward, a page the help lacks, closing and opening again.
+    void startseiteUndBlaettern()
+    {
+        const QByteArray vorher = pruefsumme(gebaut(u"VELOKAPro.qhc"_s));
+        AufgezeichneteMeldungen meldungen;
+        QtHilfeanzeige hilfe(gebaut(u"VELOKAPro.qhc"_s), meldungen);
+        hilfe.zeigeStartseite();
+        QCOMPARE(meldungen.eintraege().size(), 0);
+        Hilfefenster* fenster = hilfe.fenster();
+        QVERIFY(fenster);
+        QVERIFY(fenster->isVisible());
+        QVERIFY(!fenster->parentWidget());
+        QVERIFY(!fenster->isModal());
+        QCOMPARE(fenster->Seite()->source(), hilfe.adresse(u"index.html"_s));
+        QCOMPARE(fenster->Seite()->documentTitle(), u"VELOKA Professionell – Hilfe"_s);
+        QVERIFY(fenster->Seite()->toPlainText().contains(u"Willkommen bei VELOKA Professionell"_s));
+        QVERIFY(!fenster->btnZurueck()->isEnabled());
+        QVERIFY(!fenster->btnVorwaerts()->isEnabled());
+
+        hilfe.zeigeThema(u"katalog.html"_s);
+        QCOMPARE(seitenname(*fenster), u"katalog.html"_s);
+        QCOMPARE(fenster->Seite()->documentTitle(), u"Rahmen-Datenbank"_s);
+        QVERIFY(fenster->btnZurueck()->isEnabled());
+
+        QTest::mouseClick(fenster->btnZurueck(), Qt::LeftButton);
+        QCOMPARE(seitenname(*fenster), u"index.html"_s);
+        QVERIFY(fenster->btnVorwaerts()->isEnabled());
+        QTest::mouseClick(fenster->btnVorwaerts(), Qt::LeftButton);
+        QCOMPARE(seitenname(*fenster), u"katalog.html"_s);
+        QVERIFY(!fenster->btnVorwaerts()->isEnabled());
+
+        // A link of the page leads on, relative to the page.
+        fenster->Seite()->setSource(QUrl(u"suche.html#textvergleich"_s));
+        QCOMPARE(seitenname(*fenster), u"suche.html"_s);
+        QVERIFY(fenster->Seite()->toPlainText().contains(u"560.0"_s));
+
+        hilfe.zeigeThema(u"gibt-es-nicht.html"_s);
+        QCOMPARE(seitenname(*fenster), u"index.html"_s);
+
+        hilfe.schliesseAlle();
+        QVERIFY(!fenster->isVisible());
+        hilfe.zeigeThema(u"messen.html"_s);
+        QCOMPARE(hilfe.fenster(), fenster);
+        QVERIFY(fenster->isVisible());
+        QCOMPARE(seitenname(*fenster), u"messen.html"_s);
+        QCOMPARE(meldungen.eintraege().size(), 0);
+        QCOMPARE(pruefsumme(gebaut(u"VELOKAPro.qhc"_s)), vorher);
+    }
+
+    // Contents and index lead to their pages; pictures are drawn.
+    void inhaltIndexUndBilder()
+    {
+        AufgezeichneteMeldungen meldungen;
+        QtHilfeanzeige hilfe(gebaut(u"VELOKAPro.qhc"_s), meldungen);
+        hilfe.zeigeThema(u"messen.html"_s);
+        Hilfefenster* fenster = hilfe.fenster();
+        QVERIFY(fenster);
+
+        const QVariant bild =
+            fenster->Seite()->loadResource(QTextDocument::ImageResource, hilfe.adresse(u"bilder/Mann_ib_k.svg"_s));
+        QCOMPARE(bild.typeId(), QMetaType::QImage);
+        QCOMPARE(bild.value<QImage>().size(), QSize(456, 574));
+
+        auto* inhalt = fenster->findChild<QHelpContentWidget*>();
+        QVERIFY(inhalt);
+        QTRY_VERIFY(inhalt->model()->rowCount() == 1);
+        const QModelIndex wurzel = inhalt->model()->index(0, 0);
+        QTRY_COMPARE(inhalt->model()->rowCount(wurzel), 8); // the windows and themes below the start page
+        const QModelIndex katalog = inhalt->indexOf(hilfe.adresse(u"katalog.html"_s));
+        QVERIFY(katalog.isValid());
+        Q_EMIT inhalt->activated(katalog);
+        QCOMPARE(seitenname(*fenster), u"katalog.html"_s);
+
+        auto* index = fenster->findChild<QHelpIndexWidget*>();
+        QVERIFY(index);
+        QTRY_VERIFY(index->model()->rowCount() > 50);
+        index->filterIndices(u"Rahmensuche"_s);
+        QTRY_VERIFY(index->currentIndex().isValid());
+        index->activateCurrentItem();
+        QCOMPARE(fenster->Seite()->source(), hilfe.adresse(u"suche.html"_s));
+        // The contents mark the page shown, however it was reached.
+        QCOMPARE(inhalt->currentIndex(), inhalt->indexOf(hilfe.adresse(u"suche.html"_s)));
+        hilfe.zeigeThema(u"info.html"_s);
+        QCOMPARE(inhalt->currentIndex(), inhalt->indexOf(hilfe.adresse(u"info.html"_s)));
+        QCOMPARE(meldungen.eintraege().size(), 0);
+    }
+
+    // The full-text search finds a word that only the measuring page holds, and
+    // a hit opens its page.
+    void volltextsuche()
+    {
+        AufgezeichneteMeldungen meldungen;
+        QtHilfeanzeige hilfe(gebaut(u"VELOKAPro.qhc"_s), meldungen);
+        hilfe.zeigeStartseite();
+        Hilfefenster* fenster = hilfe.fenster();
+        QVERIFY(fenster);
+        QListWidget* treffer = fenster->Treffer();
+        // The index is built in the background after the help is opened: the
+        // search is asked again until it has something to find.
+        fenster->Suchtext()->setText(u"Trochanter"_s);
+        const auto gefunden = [&] {
+            if (treffer->count() > 0)
+                return true;
+            QTest::mouseClick(fenster->btnSuchen(), Qt::LeftButton);
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(gefunden(), 20000);
+        QCOMPARE(treffer->count(), 1);
+        QCOMPARE(treffer->item(0)->text(), u"Einen Fahrer vermessen"_s);
+        Q_EMIT treffer->itemClicked(treffer->item(0));
+        QCOMPARE(seitenname(*fenster), u"messen.html"_s);
+        QCOMPARE(meldungen.eintraege().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestHilfeanzeige)
+#include "tst_hilfeanzeige.moc"
