@@ -121,6 +121,7 @@ public:
         return u"Modell %1"_s.arg(zeile);
     }
     QByteArray bild(int, const QString&) const override { return m_bild; }
+    std::shared_ptr<const Berichtsdaten> festhalten() const override { return std::make_shared<Katalogdaten>(*this); }
 
 private:
     QByteArray m_bild;

@@ -172,7 +172,7 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
     m_frmKunden->setzeHauptfenster(m_frmVELOKA.get());
     m_frmOberflaechenEinstellung = std::make_unique<TfrmOberflaechenEinstellung>(m_dienste);
     m_frmDruckeKundendaten = std::make_unique<TfrmDruckeKundendaten>(m_dienste);
-    m_frmDruckeRahmenliste = std::make_unique<TfrmDruckeRahmenliste>();
+    m_frmDruckeRahmenliste = std::make_unique<TfrmDruckeRahmenliste>(m_dienste, *m_frmFDatenbank);
 
     verbindeBefehle();
 }
@@ -241,6 +241,14 @@ void TVelokaAnwendung::verbindeBefehle()
         m_frmDruckeKundendaten->action_KundenstammblattExecute(Kundenstammeingaben(*m_frmKunden),
                                                                haupt->druckvorschau());
     });
+    // The frame list follows the catalogue: prepared when it is shown and after each search.
+    TfrmDruckeRahmenliste* liste = m_frmDruckeRahmenliste.get();
+    QObject::connect(m_frmFDatenbank.get(), &TfrmFDatenbank::katalogGezeigt, liste,
+                     &TfrmDruckeRahmenliste::bereiteVorNachKatalog);
+    QObject::connect(m_frmFDatenbank.get(), &TfrmFDatenbank::suchergebnisGezeigt, liste,
+                     &TfrmDruckeRahmenliste::bereiteVorNachSuche);
+    QObject::connect(m_frmFDatenbank->Action_Drucken_FDatenbank(), &QAction::triggered, liste,
+                     [liste, haupt] { liste->Action_Drucken_FDatenbankExecute(haupt->druckvorschau()); });
 }
 
 namespace {

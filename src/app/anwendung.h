@@ -58,6 +58,7 @@ public:
     TfrmDruckeErgebnis& frmDruckeErgebnis() const { return *m_frmDruckeErgebnis; }
     TfrmDruckeKundendaten& frmDruckeKundendaten() const { return *m_frmDruckeKundendaten; }
     TdruckeDatenblatt& druckeDatenblatt() const { return *m_druckeDatenblatt; }
+    TfrmDruckeRahmenliste& frmDruckeRahmenliste() const { return *m_frmDruckeRahmenliste; }
     // The report engine, which the services object hands to the holders.
     Berichtsausgabe& berichtsausgabe() const { return *m_berichtsausgabe; }
     // The help viewer, which the services object hands to the help commands.

@@ -1,12 +1,134 @@
 #include "catalogue/frmdruckerahmenliste.h"
 
+#include "catalogue/frmfdatenbank.h"
+#include "platform/dienste.h"
+#include "platform/meldungen.h"
+#include "platform/tabellenfehler.h"
+
 #include "ui_frmdruckerahmenliste.h"
 
-TfrmDruckeRahmenliste::TfrmDruckeRahmenliste(QWidget* parent)
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Berichtseinstellungen Ausgabeeinstellungen()
+{
+    // Status texts, zoom 100 % and printer scale 100 % are every holder's defaults.
+    Berichtseinstellungen e;
+    e.ausgabeoptionen = false;
+    e.statustitel = u"VELOKA - Report Status"_s;
+    e.vorschautitel = u"VELOKA - Vorschau Rahmen-Liste..."_s;
+    e.vorschaugroesse = QSize(1000, 800);
+    e.druckauftrag = u"VELOKAPro Report"_s;
+    return e;
+}
+
+} // namespace
+
+TfrmDruckeRahmenliste::TfrmDruckeRahmenliste(Dienste& dienste, TfrmFDatenbank& katalog, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , ui(std::make_unique<Ui::TfrmDruckeRahmenliste>())
+    , m_dienste(dienste)
+    , m_katalog(katalog)
+    , m_DruckeRahmen(dienste)
 {
     ui->setupUi(this);
+    m_tabelle.setObjectName(u"RahmenDataSet"_s);
+    m_abfrage.setObjectName(u"RahmenQuery"_s);
+    SystemDruckeRahmen() = Ausgabeeinstellungen();
+    m_DruckeRahmen.setzeDatenverbindung(u"RahmenDataSet"_s, &m_RahmenDataSet);
+    m_DruckeRahmen.setzeDatenverbindung(u"RahmenQuery"_s, &m_RahmenQuery);
+    // The catalogue table is not opened at start: it is read afresh for every
+    // print. Only the report file is looked at, and nothing is said about it yet.
+    setzeProjektdatei();
+    m_DruckeRahmen.oeffnen(false);
+    m_DruckeRahmen.schliessen();
 }
 
 TfrmDruckeRahmenliste::~TfrmDruckeRahmenliste() = default;
+
+QString TfrmDruckeRahmenliste::Datumstext(QDate datum)
+{
+    return datum.toString(u"dd.MM.yyyy"_s);
+}
+
+void TfrmDruckeRahmenliste::setzeProjektdatei()
+{
+    m_DruckeRahmen.setzeProjektdatei(m_dienste.programmdatei(Projektdatei()));
+}
+
+void TfrmDruckeRahmenliste::schliesseDaten()
+{
+    m_tabelle.schliessen();
+    m_abfrage.schliessen();
+}
+
+void TfrmDruckeRahmenliste::verbinde()
+{
+    const std::shared_ptr<Tabelle> tabelle = m_katalog.katalogtabelle();
+    m_tabelle.oeffneTabelle(tabelle);
+    const GebundeneAbfrage abfrage = m_katalog.abfrage();
+    QVariantList parameter;
+    for (const QString& p : abfrage.parameter)
+        parameter << p;
+    m_abfrage.oeffneAbfrage(tabelle, abfrage.sql, parameter);
+}
+
+void TfrmDruckeRahmenliste::bereiteVorNachKatalog()
+{
+    setzeProjektdatei();
+    schliesseDaten();
+    m_DruckeRahmen.schliessen();
+    FensterMeldungen meldungen(m_dienste.meldungen(), &m_katalog);
+    try {
+        verbinde();
+    } catch (const Tabellenfehler& f) {
+        meldungen.fehler(f.text());
+    }
+    // The data sets are read again by every print; between prints they hold nothing.
+    schliesseDaten();
+    // A missing or damaged report file is named now, over the catalogue just shown.
+    m_DruckeRahmen.oeffnen();
+}
+
+void TfrmDruckeRahmenliste::bereiteVorNachSuche()
+{
+    setzeProjektdatei();
+    schliesseDaten();
+    try {
+        verbinde();
+    } catch (const Tabellenfehler&) {
+        FensterMeldungen(m_dienste.meldungen(), &m_katalog).tabelleFehlt(u"FRahmen.DB"_s);
+    }
+    schliesseDaten();
+}
+
+void TfrmDruckeRahmenliste::Action_Drucken_FDatenbankExecute(bool vorschau)
+{
+    // The alias "FRahmen" was made sure of at start, where the program decides
+    // where its tables lie; making it again here could only point it elsewhere.
+    FensterMeldungen meldungen(m_dienste.meldungen(), &m_katalog);
+    if (!m_DruckeRahmen.oeffnen())
+        return;
+    schliesseDaten();
+    setzeProjektdatei();
+    try {
+        verbinde();
+    } catch (const Tabellenfehler&) {
+        // As designed: what could be opened is printed; without the query the whole catalogue.
+    }
+    m_DruckeRahmen.schliessen();
+
+    const QDate datum = m_datum.isValid() ? m_datum : QDate::currentDate();
+    m_DruckeRahmen.setzeParameter(u"Datum"_s, Datumstext(datum));
+
+    Berichtseinstellungen& e = SystemDruckeRahmen();
+    e.ausgabeoptionen = false;
+    e.ziel = vorschau ? Berichtsziel::Vorschau : Berichtsziel::Drucker;
+    const bool abfrageOffen = m_abfrage.istOffen();
+    const QString bericht = abfrageOffen ? AbfrageBericht() : ListeBericht();
+    e.pdfVorschlag = u"%1 %2.pdf"_s.arg(bericht, Datumstext(datum));
+    m_DruckeRahmen.fuehreBerichtAus(bericht);
+    // The document keeps its own copy of the rows; the table is read afresh next time.
+    schliesseDaten();
+}

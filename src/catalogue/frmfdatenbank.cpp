@@ -226,6 +226,13 @@ std::shared_ptr<Tabelle> TfrmFDatenbank::katalogtabelle()
     return m_tabelle;
 }
 
+GebundeneAbfrage TfrmFDatenbank::abfrage() const
+{
+    if (m_letzteSuche)
+        return SuchabfrageSqlite(m_letzteSuche->first, m_letzteSuche->second, schema().name);
+    return {u"SELECT * FROM \"%1\" ORDER BY Zaehler"_s.arg(schema().name), {}};
+}
+
 void TfrmFDatenbank::zeigeNichtModal()
 {
     show();
@@ -244,6 +251,7 @@ bool TfrmFDatenbank::zeigeKatalog()
         return false;
     passeGitterspaltenAn();
     zeigeNichtModal();
+    Q_EMIT katalogGezeigt();
     return true;
 }
 
@@ -252,14 +260,16 @@ bool TfrmFDatenbank::zeigeSuchergebnis(int rahmentyp, const QList<Suchfilter>& f
     // What was typed into the catalogue's record stays there; the table keeps its state.
     uebernehmeEingaben();
     m_TFQuery.schliessen();
+    // The text is replaced even when the query then fails, as the frame list reads it.
     m_abfragetext = Suchabfragetext(rahmentyp, filter);
+    m_letzteSuche.emplace(rahmentyp, filter);
     const bool geoeffnet = AmBefehlsrand(m_meldungen, [&] {
         const std::shared_ptr<Tabelle> tabelle = katalogtabelle();
-        const GebundeneAbfrage abfrage = SuchabfrageSqlite(rahmentyp, filter, tabelle->schema().name);
+        const GebundeneAbfrage a = abfrage();
         QVariantList parameter;
-        for (const QString& p : abfrage.parameter)
+        for (const QString& p : a.parameter)
             parameter << p;
-        m_TFQuery.oeffneAbfrage(tabelle, abfrage.sql, parameter);
+        m_TFQuery.oeffneAbfrage(tabelle, a.sql, parameter);
     });
     if (!geoeffnet)
         return false;
@@ -268,6 +278,7 @@ bool TfrmFDatenbank::zeigeSuchergebnis(int rahmentyp, const QList<Suchfilter>& f
     passeGitterspaltenAn();
     ui->TabbedNotebook1->setCurrentWidget(ui->Tabelle);
     zeigeNichtModal();
+    Q_EMIT suchergebnisGezeigt();
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class Dienste;
 class Datennavigator;
@@ -49,6 +51,12 @@ public:
     // The query text of TFQuery as the dealer's tools write it: "SELECT * FROM
     // frahmen.db" until the first search, then the last search's text.
     const QString& abfragetext() const { return m_abfragetext; }
+    // The same query as it runs: every frame in catalogue order until the first
+    // search, then the last search with its values bound.
+    GebundeneAbfrage abfrage() const;
+    // The catalogue table, opened through the alias "FRahmen" once and kept open
+    // for the window, every search and the frame list. Throws Tabellenfehler.
+    std::shared_ptr<Tabelle> katalogtabelle();
 
     // "Bild &holen" and the double click on the picture box: a bitmap file into
     // the current record's `Bild`, and the record posted. Refused in the search result.
@@ -74,6 +82,11 @@ public:
 
     static QString SuchergebnisBildText();
 
+Q_SIGNALS:
+    // After "Rahmen &Datenbank" and after a search, once the window shows them.
+    void katalogGezeigt();
+    void suchergebnisGezeigt();
+
 protected:
     void showEvent(QShowEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
@@ -89,7 +102,6 @@ private:
     // Typed text that the data set has not taken yet goes into the current
     // record: the form's fields and an open grid cell.
     void uebernehmeEingaben();
-    std::shared_ptr<Tabelle> katalogtabelle();
 
     std::unique_ptr<Ui::TfrmFDatenbank> ui;
     Dienste& m_dienste;
@@ -100,6 +112,7 @@ private:
     Datenquelle m_DSFRahmen;
     std::shared_ptr<Tabelle> m_tabelle;
     QString m_abfragetext;
+    std::optional<std::pair<int, QList<Suchfilter>>> m_letzteSuche;
 
     Datenformular* m_formular = nullptr;
     QLabel* m_statuslabel = nullptr;

@@ -260,6 +260,51 @@ void Zeichne(QPainter& maler, const Berichtsdokument::Stueck& s)
 
 } // namespace
 
+// What a document needs to fill its pages later: its own copies of the
+// report, the inputs and the data, the plan of every page, and the last pages
+// filled.
+struct Berichtsdokument::Satz {
+    struct Platz {
+        const Berichtsband* band;
+        int zeile;
+        double y;
+    };
+
+    // Pages filled ahead of or behind the one drawn; a preview turns pages one
+    // by one, a print goes straight through.
+    static constexpr int BehalteneSeiten = 3;
+
+    Berichtsvorlage vorlage;
+    Eingaben eingaben;
+    std::shared_ptr<const Berichtsdaten> daten;
+    double mm = 10;
+    QRectF bereich;
+    double unten = 0;
+    QList<QList<Platz>> plan;
+    std::optional<Setzer> setzer;
+    QList<std::pair<int, QList<Stueck>>> gefuellt; // most recent last
+
+    QList<Stueck> fuelle(int p)
+    {
+        const Umfeld umfeld{eingaben, nullptr, -1, p + 1, static_cast<int>(plan.size())};
+        QList<Stueck> seite;
+        setzer->setze(vorlage.blatt, bereich.topLeft(), umfeld, seite);
+        if (vorlage.seitenkopf)
+            setzer->setze(vorlage.seitenkopf->elemente, bereich.topLeft(), umfeld, seite);
+        for (const Platz& platz : plan.at(p)) {
+            Umfeld zeile = umfeld;
+            if (vorlage.detail && platz.band == &*vorlage.detail) {
+                zeile.daten = daten.get();
+                zeile.zeile = platz.zeile;
+            }
+            setzer->setze(platz.band->elemente, QPointF(bereich.left(), platz.y), zeile, seite);
+        }
+        if (vorlage.seitenfuss)
+            setzer->setze(vorlage.seitenfuss->elemente, QPointF(bereich.left(), unten), umfeld, seite);
+        return seite;
+    }
+};
+
 Berichtsdokument Berichtsdokument::setze(const Berichtsvorlage& vorlage, const Eingaben& eingaben)
 {
     Berichtsdokument dokument;
@@ -267,75 +312,84 @@ Berichtsdokument Berichtsdokument::setze(const Berichtsvorlage& vorlage, const E
     dokument.m_format = vorlage.format;
     dokument.m_lage = vorlage.lage;
 
-    const double mm = MillimeterJe(vorlage.einheit.value_or(eingaben.einheit));
-    const QSizeF papier = dokument.seitengroesseMm();
-    const QMarginsF rand = vorlage.rand * mm;
-    const QRectF bereich(rand.left(), rand.top(), papier.width() - rand.left() - rand.right(),
-                         papier.height() - rand.top() - rand.bottom());
+    auto satz = std::make_shared<Satz>();
+    satz->vorlage = vorlage;
+    satz->eingaben = eingaben;
+    satz->eingaben.seiteGemacht = {};
+    const Berichtsvorlage& v = satz->vorlage;
 
-    const Berichtsdaten* daten = nullptr;
-    if (vorlage.detail) {
-        daten = eingaben.daten.value(vorlage.detail->daten);
+    const double mm = MillimeterJe(v.einheit.value_or(eingaben.einheit));
+    satz->mm = mm;
+    const QSizeF papier = dokument.seitengroesseMm();
+    const QMarginsF rand = v.rand * mm;
+    satz->bereich = QRectF(rand.left(), rand.top(), papier.width() - rand.left() - rand.right(),
+                           papier.height() - rand.top() - rand.bottom());
+
+    if (v.detail) {
+        const Berichtsdaten* daten = eingaben.daten.value(v.detail->daten);
         if (!daten)
             throw Fehler(u"Der Bericht \"%1\" braucht die Datenverbindung \"%2\", die das Programm ihm nicht "
-                         u"übergeben hat."_s.arg(vorlage.name, vorlage.detail->daten));
+                         u"übergeben hat."_s.arg(v.name, v.detail->daten));
+        satz->daten = daten->festhalten();
     }
+    // The document reads only its own copy.
+    satz->eingaben.daten.clear();
 
     // Bands have fixed heights, so the pages can be planned before anything is
     // filled in, and {#Seiten} is known on the first page.
-    struct Platz {
-        const Berichtsband* band;
-        int zeile;
-        double y;
-    };
-    QList<QList<Platz>> plan(1);
-    const double oben = bereich.top() + (vorlage.seitenkopf ? vorlage.seitenkopf->hoehe * mm : 0);
-    const double unten = bereich.bottom() - (vorlage.seitenfuss ? vorlage.seitenfuss->hoehe * mm : 0);
+    QList<QList<Satz::Platz>>& plan = satz->plan;
+    plan.append(QList<Satz::Platz>());
+    const double oben = satz->bereich.top() + (v.seitenkopf ? v.seitenkopf->hoehe * mm : 0);
+    satz->unten = satz->bereich.bottom() - (v.seitenfuss ? v.seitenfuss->hoehe * mm : 0);
     double y = oben;
     const auto lege = [&](const Berichtsband& band, int zeile) {
         const double hoehe = band.hoehe * mm;
         // A band taller than a whole page goes onto a page of its own rather than nowhere.
-        if (y + hoehe > unten + 1e-9 && !plan.last().isEmpty()) {
-            plan.append(QList<Platz>());
+        if (y + hoehe > satz->unten + 1e-9 && !plan.last().isEmpty()) {
+            plan.append(QList<Satz::Platz>());
             y = oben;
         }
         plan.last().append({&band, zeile, y});
         y += hoehe;
     };
-    if (vorlage.berichtskopf)
-        lege(*vorlage.berichtskopf, -1);
-    if (vorlage.detail) {
-        const int zeilen = daten->anzahl();
+    if (v.berichtskopf)
+        lege(*v.berichtskopf, -1);
+    if (v.detail) {
+        const int zeilen = satz->daten->anzahl();
         for (int z = 0; z < zeilen; ++z)
-            lege(*vorlage.detail, z);
+            lege(*v.detail, z);
     }
-    if (vorlage.berichtsfuss)
-        lege(*vorlage.berichtsfuss, -1);
+    if (v.berichtsfuss)
+        lege(*v.berichtsfuss, -1);
 
-    Setzer setzer(eingaben, mm);
-    const int seiten = static_cast<int>(plan.size());
-    dokument.m_seiten.reserve(seiten);
-    for (int p = 0; p < seiten; ++p) {
-        const Umfeld umfeld{eingaben, nullptr, -1, p + 1, seiten};
-        QList<Stueck> seite;
-        setzer.setze(vorlage.blatt, bereich.topLeft(), umfeld, seite);
-        if (vorlage.seitenkopf)
-            setzer.setze(vorlage.seitenkopf->elemente, bereich.topLeft(), umfeld, seite);
-        for (const Platz& platz : plan.at(p)) {
-            Umfeld zeile = umfeld;
-            if (vorlage.detail && platz.band == &*vorlage.detail) {
-                zeile.daten = daten;
-                zeile.zeile = platz.zeile;
-            }
-            setzer.setze(platz.band->elemente, QPointF(bereich.left(), platz.y), zeile, seite);
-        }
-        if (vorlage.seitenfuss)
-            setzer.setze(vorlage.seitenfuss->elemente, QPointF(bereich.left(), unten), umfeld, seite);
-        dokument.m_seiten.append(std::move(seite));
-        if (eingaben.seiteGemacht)
-            eingaben.seiteGemacht(p + 1);
-    }
+    satz->setzer.emplace(satz->eingaben, mm);
+    dokument.m_satz = std::move(satz);
+    // The first page is what the preview shows at once.
+    dokument.stuecke(0);
+    if (eingaben.seiteGemacht)
+        eingaben.seiteGemacht(1);
     return dokument;
+}
+
+int Berichtsdokument::seitenzahl() const
+{
+    return m_satz ? static_cast<int>(m_satz->plan.size()) : 0;
+}
+
+const QList<Berichtsdokument::Stueck>& Berichtsdokument::stuecke(int seite) const
+{
+    auto& gefuellt = m_satz->gefuellt;
+    for (qsizetype i = 0; i < gefuellt.size(); ++i) {
+        if (gefuellt[i].first == seite) {
+            if (i != gefuellt.size() - 1)
+                gefuellt.move(i, gefuellt.size() - 1);
+            return gefuellt.last().second;
+        }
+    }
+    if (gefuellt.size() >= Satz::BehalteneSeiten)
+        gefuellt.removeFirst();
+    gefuellt.append({seite, m_satz->fuelle(seite)});
+    return gefuellt.last().second;
 }
 
 QPageLayout Berichtsdokument::seitenlayout() const
@@ -356,7 +410,7 @@ void Berichtsdokument::zeichneSeite(QPainter& maler, int seite, double pixelJeMm
     maler.scale(pixelJeMmX / EinheitenJeMm, pixelJeMmY / EinheitenJeMm);
     maler.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     maler.setClipRect(InEinheiten(QRectF(QPointF(), seitengroesseMm())), Qt::IntersectClip);
-    for (const Stueck& s : m_seiten.at(seite))
+    for (const Stueck& s : stuecke(seite))
         Zeichne(maler, s);
     maler.restore();
 }

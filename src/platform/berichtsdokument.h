@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Berichtsdaten;
@@ -19,9 +20,17 @@ class Berichtszeichnungen;
 class QPagedPaintDevice;
 class QPainter;
 
-// One report laid out into pages with every text filled in: what the preview
-// shows, the printer prints and a PDF holds. zeichneSeite() is the one routine
-// that draws a page, whatever the device.
+// One report laid out into pages: what the preview shows, the printer prints
+// and a PDF holds. zeichneSeite() is the one routine that draws a page,
+// whatever the device.
+//
+// setze() plans every page (bands have fixed heights) but fills in only the
+// first; a page is filled when it is drawn, and only the last few filled pages
+// are kept. So a list of thousands of frames opens in the preview at once and
+// never holds all its pictures. The document keeps copies of its data
+// connections (Berichtsdaten::festhalten), so the pages stay as they were when
+// the run began. Copies of a document share their pages; use them on one
+// thread.
 class Berichtsdokument {
 public:
     // Called with the page number after each page is made or output.
@@ -34,15 +43,15 @@ public:
         const Berichtszeichnungen* zeichnungen = nullptr;
         QDate heute;
         Berichtseinheit einheit = Berichtseinheit::Zentimeter; // when the report states none
-        Fortschritt seiteGemacht;
+        Fortschritt seiteGemacht; // called only while setze() runs
     };
 
     // Throws Fehler when the report's detail band needs a data connection the
-    // program has not passed.
+    // program has not passed. The drawings must outlive the document.
     static Berichtsdokument setze(const Berichtsvorlage& vorlage, const Eingaben& eingaben);
 
     const QString& name() const { return m_name; }
-    int seitenzahl() const { return static_cast<int>(m_seiten.size()); }
+    int seitenzahl() const;
     // Paper size and orientation; no margins, the report places everything itself.
     QPageLayout seitenlayout() const;
     QSizeF seitengroesseMm() const;
@@ -74,8 +83,13 @@ public:
     };
 
 private:
+    struct Satz;
+
+    // The pieces of page `seite` (from 0), filled now if they are not kept.
+    const QList<Stueck>& stuecke(int seite) const;
+
     QString m_name;
     QPageSize::PageSizeId m_format = QPageSize::A4;
     QPageLayout::Orientation m_lage = QPageLayout::Portrait;
-    QList<QList<Stueck>> m_seiten;
+    std::shared_ptr<Satz> m_satz;
 };

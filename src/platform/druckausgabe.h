@@ -3,6 +3,7 @@
 #include "platform/berichtseinstellungen.h"
 #include "platform/berichtsvorlage.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,7 +49,8 @@ public:
 };
 
 // For tests of the program's commands: opens every project without reading it
-// and keeps each run as it was passed.
+// and keeps each run as it was passed, with a copy of the rows of its data
+// connections as they were at that moment.
 class AufgezeichneteDruckausgabe final : public Druckausgabe {
 public:
     std::shared_ptr<const Berichtsprojektinhalt> oeffne(const QString& projektdatei, bool fehlerMelden) override;
@@ -56,9 +58,12 @@ public:
 
     const QStringList& geoeffnet() const { return m_geoeffnet; }
     const QList<Berichtsauftrag>& laeufe() const { return m_laeufe; }
+    // The rows run `lauf` had in its connection `name`; null when it had none such.
+    std::shared_ptr<const Berichtsdaten> daten(qsizetype lauf, const QString& name) const;
     void leeren();
 
 private:
     QStringList m_geoeffnet;
     QList<Berichtsauftrag> m_laeufe;
+    QList<QHash<QString, std::shared_ptr<const Berichtsdaten>>> m_daten;
 };

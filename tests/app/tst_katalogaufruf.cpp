@@ -1,7 +1,9 @@
 #include "app/anwendung.h"
 #include "catalogue/frmfdatenbank.h"
 #include "main_window/frmveloka.h"
+#include "platform/berichtsdaten.h"
 #include "platform/dienste.h"
+#include "platform/druckausgabe.h"
 #include "platform/meldungen.h"
 #include "platform/radiogruppe.h"
 #include "testhilfen/katalog.h"
@@ -60,6 +62,9 @@ private Q_SLOTS:
                                              {u"R3"_s, u"Rennrad"_s, u"570.00"_s},
                                              {u"R4"_s, u"Rennrad"_s, u"580"_s},
                                          });
+        // "Rahmen &Datenbank" reads the frame list's report file.
+        QVERIFY(QFile::copy(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/RPReport.rav"),
+                            m_programm.filePath(u"RPReport.rav"_s)));
     }
 
     void sucheUndKatalog()
@@ -134,6 +139,27 @@ private Q_SLOTS:
         // not modal: the main window stays usable
         QVERIFY(!katalog.isModal());
         QVERIFY(haupt.isEnabled());
+
+        // "&Drucken" lists the last search's frames although the window shows
+        // them all, to the preview while "Druckvorschau" is checked
+        AufgezeichneteDruckausgabe druck;
+        anwendung.dienste().setzeDruckausgabe(&druck);
+        for (const bool vorschau : {true, false}) {
+            if (haupt.druckvorschau() != vorschau)
+                haupt.optDruckvorschau()->trigger();
+            druck.leeren();
+            katalog.Action_Drucken_FDatenbank()->trigger();
+            QCOMPARE(druck.laeufe().size(), 1);
+            QCOMPARE(druck.laeufe().first().bericht, u"Rahmenliste_Query"_s);
+            QCOMPARE(druck.laeufe().first().einstellungen.ziel,
+                     vorschau ? Berichtsziel::Vorschau : Berichtsziel::Drucker);
+            const auto daten = druck.daten(0, u"RahmenQuery"_s);
+            QStringList nummern;
+            for (int z = 0; daten && z < daten->anzahl(); ++z)
+                nummern << daten->text(z, u"BestNr"_s);
+            QCOMPARE(nummern, (QStringList{u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s}));
+        }
+        QCOMPARE(meldungen.eintraege().size(), 0);
     }
 
     // As a new user works: the measurements, the frame kind chosen last (the

@@ -371,13 +371,16 @@ private Q_SLOTS:
         QTRY_VERIFY(u.ausgabe.vorschauen().isEmpty());
     }
 
-    // While a long list is made: the busy pointer and the status window counting pages.
+    // While a long list is printed: the busy pointer and the status window
+    // counting pages (each is filled as it goes out, so its rows are read under
+    // the count of the page before).
     void statusfenster()
     {
         Umgebung u;
         u.schreibeProjekt();
         u.ausgabe.setzeStatusverzoegerung(0);
-        u.projekt.einstellungen().ziel = Berichtsziel::Vorschau;
+        u.drucker.pdfDatei = u.pfad(u"gedruckt.pdf"_s);
+        u.projekt.einstellungen().ziel = Berichtsziel::Drucker;
         QStringList gesehen;
         bool wartend = true;
         u.rahmen.beimLesen = [&](int) {
@@ -394,8 +397,9 @@ private Q_SLOTS:
         };
         QVERIFY(u.projekt.fuehreBerichtAus(u"Liste"_s));
         QVERIFY(wartend);
-        QCOMPARE(gesehen, (QStringList{u"VELOKA Report Status...: Erstelle Seite 1"_s,
-                                       u"VELOKA Report Status...: Erstelle Seite 2"_s}));
+        QCOMPARE(gesehen, (QStringList{u"VELOKA Report Status...: Drucke Seite 1"_s,
+                                       u"VELOKA Report Status...: Drucke Seite 2"_s}));
+        QCOMPARE(LiesPdfInfo(*u.drucker.pdfDatei).seiten, 3);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<TBerichtsstatus*>(w));

@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -243,8 +246,33 @@ private Q_SLOTS:
         e.seiteGemacht = [&](int seite) { gemacht << seite; };
         const Berichtsdokument d = Berichtsdokument::setze(Vorlage(Liste(berichtsfuss)), e);
         QCOMPARE(d.seitenzahl(), seiten);
-        QCOMPARE(gemacht.size(), seiten);
-        QCOMPARE(gemacht.last(), seiten);
+        // Only the page the preview shows first is filled before the document is handed out.
+        QCOMPARE(gemacht, QList<int>{1});
+    }
+
+    // A page is filled from the rows as they were when the run began, when it
+    // is drawn, and reads only its own rows: a long list never holds all its pictures.
+    void seitenErstBeimZeichnen()
+    {
+        QTemporaryDir ordner;
+        QList<int> gelesen;
+        auto daten = std::make_unique<Testberichtsdaten>(Zeilen(60));
+        daten->beimLesen = [&](int zeile) { gelesen << zeile; };
+        Berichtsdokument::Eingaben e = MitParametern({});
+        e.daten.insert(u"Rahmen"_s, daten.get());
+        const Berichtsdokument d = Berichtsdokument::setze(Vorlage(Liste()), e);
+        QCOMPARE(d.seitenzahl(), 3);
+        QCOMPARE(*std::max_element(gelesen.cbegin(), gelesen.cend()), 23);
+
+        daten.reset();
+        gelesen.clear();
+        (void)d.seitenbild(2, 30);
+        QCOMPARE(*std::min_element(gelesen.cbegin(), gelesen.cend()), 48);
+        QCOMPARE(*std::max_element(gelesen.cbegin(), gelesen.cend()), 59);
+
+        const QString pdf = ordner.filePath(u"liste.pdf"_s);
+        QVERIFY(d.schreibePdf(pdf, {}));
+        QVERIFY(PdfText(pdf, 3).contains(u"Zeile 60"_s));
     }
 
     // Header and footer with the page numbers on each page, rows in order, report footer at the end.

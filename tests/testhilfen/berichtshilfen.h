@@ -53,6 +53,10 @@ public:
     int anzahl() const override { return static_cast<int>(m_zeilen.size()); }
     QString text(int zeile, const QString& feld) const override;
     QByteArray bild(int zeile, const QString& feld) const override;
+    std::shared_ptr<const Berichtsdaten> festhalten() const override
+    {
+        return std::make_shared<Testberichtsdaten>(*this);
+    }
 
     std::function<void(int zeile)> beimLesen;
 
