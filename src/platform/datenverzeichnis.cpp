@@ -10,7 +10,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +34,10 @@ QString vorhandeneDatei(const QDir& verzeichnis, const QString& dateiname)
 // name appeared meanwhile (another copy of the program starting at once).
 bool einsetzen(const QString& neu, const QString& ziel)
 {
+#ifdef Q_OS_UNIX
     if (::link(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) == 0)
         return true;
+#endif
     if (QFile::exists(ziel))
         return true; // the other copy's table is as good as ours
     return QFile::rename(neu, ziel);
