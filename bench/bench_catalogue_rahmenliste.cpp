@@ -11,14 +11,13 @@
 #include "platform/berichtsausgabe.h"
 #include "platform/berichtsdokument.h"
 #include "platform/berichtsvorschau.h"
-#include "platform/dateiauswahl.h"
 #include "platform/dienste.h"
-#include "platform/druckerzugang.h"
 #include "platform/meldungen.h"
 #include "platform/speicherauswahl.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
 
+#include "berichtsbank.h"
 #include "fenstermain.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +27,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -47,26 +45,6 @@ double SpitzenspeicherMB()
     getrusage(RUSAGE_SELF, &r);
     return static_cast<double>(r.ru_maxrss) / 1024.0; // kB on Linux
 }
-
-class PdfDrucker final : public Druckerzugang {
-public:
-    explicit PdfDrucker(QString pfad) : m_pfad(std::move(pfad)) {}
-    Wahl drucker(QWidget*, bool, const QString&) override
-    {
-        auto d = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        d->setOutputFormat(QPrinter::PdfFormat);
-        d->setOutputFileName(m_pfad);
-        return {std::move(d), false};
-    }
-
-private:
-    QString m_pfad;
-};
-
-class KeineAuswahl final : public Dateiauswahl {
-public:
-    std::optional<QString> oeffnen(QWidget*, const Dialog&) override { return {}; }
-};
 
 // A small frame drawing as the catalogue keeps them: a BMP of 200 x 125 pixels,
 // each frame in a colour of its own so that no picture equals another.

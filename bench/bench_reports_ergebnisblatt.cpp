@@ -5,9 +5,7 @@
 
 #include "platform/berichtsausgabe.h"
 #include "platform/berichtsvorschau.h"
-#include "platform/dateiauswahl.h"
 #include "platform/dienste.h"
-#include "platform/druckerzugang.h"
 #include "platform/meldungen.h"
 #include "platform/speicherauswahl.h"
 #include "platform/tabelle.h"
@@ -18,6 +16,7 @@
 #include "reports/frmdruckeergebnis.h"
 #include "settings/record/berechnungsparameter.h"
 
+#include "berichtsbank.h"
 #include "fenstermain.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +27,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -36,26 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class PdfDrucker final : public Druckerzugang {
-public:
-    explicit PdfDrucker(QString pfad) : m_pfad(std::move(pfad)) {}
-    Wahl drucker(QWidget*, bool, const QString&) override
-    {
-        auto d = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        d->setOutputFormat(QPrinter::PdfFormat);
-        d->setOutputFileName(m_pfad);
-        return {std::move(d), false};
-    }
-
-private:
-    QString m_pfad;
-};
-
-class KeineAuswahl final : public Dateiauswahl {
-public:
-    std::optional<QString> oeffnen(QWidget*, const Dialog&) override { return {}; }
-};
 
 // The worked example's rider, computed.
 class Fahrer final : public Ergebnisblatteingaben {
