@@ -92,7 +92,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("XDG_DATA_HOME") << QByteArray("/srv/daten") << u"/srv/daten/VELOKA"_s;
         QTest::newRow("leer") << QByteArray() << QDir::homePath() + u"/.local/share/VELOKA"_s;
-        // The specification ignores a relative path.
+        // A relative XDG_DATA_HOME is not a valid base directory and is ignored.
         QTest::newRow("relativ") << QByteArray("daten") << QDir::homePath() + u"/.local/share/VELOKA"_s;
     }
 
