@@ -22,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -60,31 +59,17 @@ QByteArray Rahmenbild(int nummer)
     maler.drawPolyline(QPolygonF{{45, 90}, {95, 90}, {80, 35}, {140, 38}, {155, 90}});
     maler.drawLine(QPointF(95, 90), QPointF(140, 38));
     maler.end();
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "BMP");
-    return daten;
+    return AlsBmp(bild);
 }
 
-struct Umgebung {
-    QTemporaryDir programm;
-    QTemporaryDir konfiguration;
-    QTemporaryDir arbeit;
-    AufgezeichneteMeldungen meldungen;
-    KeineAuswahl dateiauswahl;
-    DialogSpeicherauswahl speicherauswahl;
-    PdfDrucker drucker{arbeit.filePath(u"liste.pdf"_s)};
-    Dienste dienste{{programm.path(), konfiguration.path()}, meldungen, dateiauswahl};
-    Berichtsausgabe ausgabe{meldungen, speicherauswahl, drucker, programm.path()};
+struct Umgebung : Berichtsumgebung {
     std::unique_ptr<TfrmFDatenbank> katalog;
     std::unique_ptr<TfrmDruckeRahmenliste> halter;
     double speicherVorher = 0;
 
-    Umgebung()
+    Umgebung() : Berichtsumgebung(u"liste.pdf"_s)
     {
-        QFile::copy(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/RPReport.rav"),
-                    programm.filePath(u"RPReport.rav"_s));
+        kopiereBerichtsdatei(u"RPReport.rav"_s);
         ErzeugeTabellendatei(programm.filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
         {
             const auto tabelle = Tabelle::Oeffnen(programm.path(), u"Frahmen.DB"_s);
@@ -103,17 +88,11 @@ struct Umgebung {
             });
         }
         dienste.aliase().fuerDiesenLaufSicherstellen(u"FRahmen"_s, programm.path() + u'/');
-        dienste.setzeDruckausgabe(&ausgabe);
         katalog = std::make_unique<TfrmFDatenbank>(dienste);
         halter = std::make_unique<TfrmDruckeRahmenliste>(dienste, *katalog);
         speicherVorher = SpitzenspeicherMB();
     }
 
-    void pruefe(benchmark::State& state)
-    {
-        if (!meldungen.eintraege().isEmpty())
-            state.SkipWithError(qPrintable(meldungen.eintraege().first().text));
-    }
 };
 
 std::unique_ptr<Umgebung> g_umgebung;

@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -34,45 +33,23 @@ QByteArray Logo()
 {
     QImage bild(320, 120, QImage::Format_RGB32);
     bild.fill(QColor(0x1f, 0x4e, 0x79));
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "BMP");
-    return daten;
+    return AlsBmp(bild);
 }
 
-struct Umgebung {
-    QTemporaryDir programm;
-    QTemporaryDir konfiguration;
-    QTemporaryDir arbeit;
-    AufgezeichneteMeldungen meldungen;
-    KeineAuswahl dateiauswahl;
-    DialogSpeicherauswahl speicherauswahl;
-    PdfDrucker drucker{arbeit.filePath(u"blatt.pdf"_s)};
-    Dienste dienste{{programm.path(), konfiguration.path()}, meldungen, dateiauswahl};
-    Berichtsausgabe ausgabe{meldungen, speicherauswahl, drucker, programm.path()};
+struct Umgebung : Berichtsumgebung {
     std::unique_ptr<TdruckeDatenblatt> datenblatt;
     std::unique_ptr<TfrmDruckeKundendaten> kundenblatt;
 
-    Umgebung()
+    Umgebung() : Berichtsumgebung(u"blatt.pdf"_s)
     {
-        QFile::copy(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/RPReport.rav"),
-                    programm.filePath(u"RPReport.rav"_s));
-        ErzeugeTabellendatei(programm.filePath(u"Logo.DB"_s), Tabellenschema::Logo());
-        Tabelle::Oeffnen(programm.path(), u"Logo.DB"_s)
-            ->ausfuehren(u"INSERT INTO \"Logo\" (\"Logo\") VALUES (?)"_s, {Logo()});
+        kopiereBerichtsdatei(u"RPReport.rav"_s);
+        legeLogoAn(Logo());
         RegistriereDatenblattZeichnungen(ausgabe.zeichnungen());
-        dienste.setzeDruckausgabe(&ausgabe);
         datenblatt = std::make_unique<TdruckeDatenblatt>(dienste);
         kundenblatt = std::make_unique<TfrmDruckeKundendaten>(dienste);
         QDir::setCurrent(arbeit.path());
     }
 
-    void pruefe(benchmark::State& state)
-    {
-        if (!meldungen.eintraege().isEmpty())
-            state.SkipWithError(qPrintable(meldungen.eintraege().first().text));
-    }
 };
 
 std::unique_ptr<Umgebung> g_umgebung;

@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -76,45 +75,23 @@ QByteArray Logo()
     maler.setBrush(QColor(0x1f, 0x4e, 0x79));
     maler.drawEllipse(10, 10, 100, 100);
     maler.end();
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "BMP");
-    return daten;
+    return AlsBmp(bild);
 }
 
-struct Umgebung {
-    QTemporaryDir programm;
-    QTemporaryDir konfiguration;
-    QTemporaryDir arbeit;
-    AufgezeichneteMeldungen meldungen;
-    KeineAuswahl dateiauswahl;
-    DialogSpeicherauswahl speicherauswahl;
-    PdfDrucker drucker{arbeit.filePath(u"blatt.pdf"_s)};
-    Dienste dienste{{programm.path(), konfiguration.path()}, meldungen, dateiauswahl};
-    Berichtsausgabe ausgabe{meldungen, speicherauswahl, drucker, programm.path()};
+struct Umgebung : Berichtsumgebung {
     TBerechnungsParameter parameter;
     std::unique_ptr<TfrmDruckeErgebnis> halter;
     Fahrer fahrer;
 
-    Umgebung()
+    Umgebung() : Berichtsumgebung(u"blatt.pdf"_s)
     {
-        QFile::copy(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/RPRahmen.rav"),
-                    programm.filePath(u"RPRahmen.rav"_s));
-        ErzeugeTabellendatei(programm.filePath(u"Logo.DB"_s), Tabellenschema::Logo());
-        Tabelle::Oeffnen(programm.path(), u"Logo.DB"_s)
-            ->ausfuehren(u"INSERT INTO \"Logo\" (\"Logo\") VALUES (?)"_s, {Logo()});
+        kopiereBerichtsdatei(u"RPRahmen.rav"_s);
+        legeLogoAn(Logo());
         RegistriereErgebnisblattZeichnungen(ausgabe.zeichnungen());
-        dienste.setzeDruckausgabe(&ausgabe);
         halter = std::make_unique<TfrmDruckeErgebnis>(dienste, parameter);
         QDir::setCurrent(arbeit.path());
     }
 
-    void pruefe(benchmark::State& state)
-    {
-        if (!meldungen.eintraege().isEmpty())
-            state.SkipWithError(qPrintable(meldungen.eintraege().first().text));
-    }
 };
 
 std::unique_ptr<Umgebung> g_umgebung;
