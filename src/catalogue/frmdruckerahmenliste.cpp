@@ -77,16 +77,14 @@ void TfrmDruckeRahmenliste::verbinde()
 void TfrmDruckeRahmenliste::bereiteVorNachKatalog()
 {
     setzeProjektdatei();
-    schliesseDaten();
     m_DruckeRahmen.schliessen();
-    FensterMeldungen meldungen(m_dienste.meldungen(), &m_katalog);
+    // The window has just read the table; its rows are read again by every
+    // print, so here only the way to it is made sure of.
     try {
-        verbinde();
+        m_katalog.katalogtabelle();
     } catch (const Tabellenfehler& f) {
-        meldungen.fehler(f.text());
+        FensterMeldungen(m_dienste.meldungen(), &m_katalog).fehler(f.text());
     }
-    // The data sets are read again by every print; between prints they hold nothing.
-    schliesseDaten();
     // A missing or damaged report file is named now, over the catalogue just shown.
     m_DruckeRahmen.oeffnen();
 }
@@ -94,13 +92,13 @@ void TfrmDruckeRahmenliste::bereiteVorNachKatalog()
 void TfrmDruckeRahmenliste::bereiteVorNachSuche()
 {
     setzeProjektdatei();
-    schliesseDaten();
+    // The window has just run the same query; whether the table can be reached
+    // is all that is left to find out before a print.
     try {
-        verbinde();
+        m_katalog.katalogtabelle();
     } catch (const Tabellenfehler&) {
         FensterMeldungen(m_dienste.meldungen(), &m_katalog).tabelleFehlt(u"FRahmen.DB"_s);
     }
-    schliesseDaten();
 }
 
 void TfrmDruckeRahmenliste::Action_Drucken_FDatenbankExecute(bool vorschau)
