@@ -241,8 +241,9 @@ struct Datenmenge::Innen {
         if (i) {
             QStringList teile;
             for (const QString& f : i->felder)
-                teile << (i->deutsch ? SqlBezeichner(f) + u" COLLATE "_s + QLatin1StringView(DeutscheSortierung)
-                                     : SqlBezeichner(f));
+                teile << (i->deutsch ? SqlBezeichner(f) + u" COLLATE "_s + SqlBezeichner(QLatin1StringView(DeutscheSortierung))
+                                     : SqlBezeichner(f))
+                             + tabelle->verbindung().leereZuerst();
             teile << schluessel;
             ordnung = teile.join(u", "_s);
         }
@@ -293,9 +294,9 @@ struct Datenmenge::Innen {
             }
             if (ordnungen.empty())
                 return;
-            leser = std::make_unique<Reihenfolgenleser>(tabelle->dateipfad(), tabelle->schema().dateiname,
-                                                        std::move(anweisungen), tabelle->verbindung().wartezeit(),
-                                                        zeilen.size());
+            std::shared_ptr<Tabelle> t = tabelle;
+            leser = std::make_unique<Reihenfolgenleser>([t] { return t->verbindung().leseverbindung(); },
+                                                        std::move(anweisungen), zeilen.size());
             leserOrdnungen = std::move(ordnungen);
         } catch (...) {
             // No thread to be had: setzeIndex reads its orders itself, as without preparation.
@@ -408,8 +409,9 @@ struct Datenmenge::Innen {
         QStringList spalten;
         for (const Felddefinition& f : felder)
             spalten << SqlBezeichner(f.name);
-        Tabellenanweisung a =
-            bereite(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(spalten.join(u", "_s), tabellenSql(), schluessel));
+        Tabellenanweisung a = bereite(u"SELECT %1 FROM %2 WHERE %3 = ?%4"_s.arg(spalten.join(u", "_s), tabellenSql(),
+                                                                                schluessel,
+                                                                                tabelle->verbindung().sperreZumAendern()));
         a.binde(1, QVariant(qlonglong(id)));
         if (!a.schritt())
             return Vergleich::Geloescht;
@@ -538,8 +540,7 @@ void Datenmenge::oeffneIntern(std::shared_ptr<Tabelle> tabelle, bool abfrage, co
                 if (fehler.art() == Tabellenfehler::Art::Gesperrt)
                     throw;
                 throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
-                                     u"Die Abfrage kann nicht ausgeführt werden: %1."_s.arg(
-                                         Tabellenfehler::SqliteUrsache(fehler.ergebniscode())),
+                                     u"Die Abfrage kann nicht ausgeführt werden: %1."_s.arg(fehler.ursache()),
                                      fehler.ergebniscode());
             }
             if (!original->rest().isEmpty() && original->rest() != u";"_s)

@@ -11,12 +11,8 @@
 #include <pthread.h>
 #endif
 
-Reihenfolgenleser::Reihenfolgenleser(QString pfad, QString tabelle, QStringList anweisungen, int wartezeitMs,
-                                     std::size_t anzahlHinweis)
-    : m_pfad(std::move(pfad))
-    , m_tabelle(std::move(tabelle))
-    , m_wartezeitMs(wartezeitMs)
-    , m_anzahlHinweis(anzahlHinweis)
+Reihenfolgenleser::Reihenfolgenleser(Verbinden verbinde, QStringList anweisungen, std::size_t anzahlHinweis)
+    : m_verbinde(std::move(verbinde)), m_anzahlHinweis(anzahlHinweis)
 {
     m_auftraege.reserve(static_cast<std::size_t>(anweisungen.size()));
     for (QString& sql : anweisungen)
@@ -91,8 +87,10 @@ void Reihenfolgenleser::lies()
     // An exception must not leave this thread: it would end the program for an
     // order nobody has asked for yet.
     try {
-        Tabellenverbindung verbindung(m_pfad, Tabellenverbindung::Oeffnung::NurLesen, m_tabelle);
-        verbindung.setzeWartezeit(m_wartezeitMs);
+        if (m_abbrechen.load(std::memory_order_relaxed))
+            throw Tabellenfehler(Tabellenfehler::Art::Datenbank, {});
+        const std::unique_ptr<Tabellenverbindung> offen = m_verbinde();
+        Tabellenverbindung& verbindung = *offen;
         const Bekanntgabe bekannt(*this, verbindung);
         for (std::size_t i = 0;; ++i) {
             QString sql;
@@ -134,7 +132,7 @@ bool Reihenfolgenleser::liesAuftrag(Tabellenverbindung& verbindung, const QStrin
         Tabellenanweisung a = verbindung.bereite(sql);
         zeilen.reserve(m_anzahlHinweis);
         while (a.schritt()) {
-            // sqlite3_interrupt misses a statement that began just after it.
+            // An interruption misses a statement that began just after it.
             if (m_abbrechen.load(std::memory_order_relaxed)) {
                 a.zuruecksetzen();
                 return false;

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,19 +18,19 @@ class Tabellenverbindung;
 // Reads orders of record keys on a thread of its own, so that the data set can
 // later switch its order without reading it: one SELECT per order, whose first
 // column is the record key, read one after the other over a read-only
-// connection of its own to the table file (never the data set's, which stays
-// free for the window). Each statement holds SQLite's shared lock only while
-// it runs, as any read of the table does.
+// connection of its own to the table's store (never the data set's, which stays
+// free for the window). Each statement holds a read lock only while it runs,
+// as any read of the table does.
 //
 // Nothing it meets is reported: an order it could not read (file gone, table
 // locked past the wait) is simply not there, and the caller reads it itself.
 // The destructor stops the thread and waits for it.
 class Reihenfolgenleser final {
 public:
-    // `wartezeitMs`: how long a statement waits for another copy's lock;
+    // `verbinde` opens the reading connection on the thread (Tabellenverbindung::leseverbindung);
     // `anzahlHinweis`: the records expected, so an order is read without regrowing.
-    Reihenfolgenleser(QString pfad, QString tabelle, QStringList anweisungen, int wartezeitMs,
-                      std::size_t anzahlHinweis);
+    using Verbinden = std::function<std::unique_ptr<Tabellenverbindung>()>;
+    Reihenfolgenleser(Verbinden verbinde, QStringList anweisungen, std::size_t anzahlHinweis);
     ~Reihenfolgenleser();
     Reihenfolgenleser(const Reihenfolgenleser&) = delete;
     Reihenfolgenleser& operator=(const Reihenfolgenleser&) = delete;
@@ -60,9 +62,7 @@ private:
     void lies();
     bool liesAuftrag(Tabellenverbindung& verbindung, const QString& sql, std::vector<qint64>& zeilen) const;
 
-    const QString m_pfad;
-    const QString m_tabelle;
-    const int m_wartezeitMs;
+    const Verbinden m_verbinde;
     const std::size_t m_anzahlHinweis;
 
     std::mutex m_sperre;

@@ -1,6 +1,8 @@
 #include "platform/tabelle.h"
 
 #include "platform/aliasregister.h"
+#include "platform/dateiverbindung.h"
+#include "platform/serververbindung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,10 +54,24 @@ std::shared_ptr<Tabelle> Tabelle::Oeffnen(const QString& verzeichnis, const QStr
         throw Tabellenfehler(Tabellenfehler::Art::DateiLeer,
                              u"Die Tabellendatei „%1“ ist leer (0 Bytes)."_s.arg(anzeigepfad(pfad)));
 
-    auto tabelle = std::make_shared<Tabelle>(Schluessel{}, *schema, info.absoluteFilePath());
+    auto tabelle = std::make_shared<Tabelle>(
+        Schluessel{}, *schema, info.absoluteFilePath(),
+        std::make_unique<Dateiverbindung>(info.absoluteFilePath(), Dateiverbindung::Oeffnung::Bestehend,
+                                          schema->dateiname));
     // Another copy's commit holds the lock for milliseconds; a program that keeps
     // the table locked must not hold up the start for long.
     tabelle->setzeWartezeit(WartezeitBeimOeffnenMs);
+    try {
+        // Nothing here writes to the file: a damaged or foreign file stays as it was.
+        try {
+            tabelle->ausfuehren(u"PRAGMA trusted_schema = OFF"_s);
+        } catch (const Tabellenfehler&) {
+            // Older SQLite without the setting; a file that is no database fails below.
+        }
+        tabelle->ausfuehren(u"PRAGMA synchronous = FULL"_s);
+    } catch (const Tabellenfehler& fehler) {
+        throw tabelle->aufbauFehler(fehler);
+    }
     tabelle->pruefeAufbau();
     tabelle->setzeWartezeit(Tabellenverbindung::StandardWartezeitMs);
     return tabelle;
@@ -70,18 +86,38 @@ std::shared_ptr<Tabelle> Tabelle::OeffnenUeberAlias(const Aliasregister& registe
     return Oeffnen(*verzeichnis, tabellenname);
 }
 
-Tabelle::Tabelle(const Schluessel&, const Tabellenschema& schema, QString dateipfad)
-    : m_schema(schema)
-    , m_dateipfad(std::move(dateipfad))
-    , m_verbindung(m_dateipfad, Tabellenverbindung::Oeffnung::Bestehend, schema.dateiname)
+std::shared_ptr<Tabelle> Tabelle::OeffnenAufServer(const Serverzugang& zugang, const QString& tabellenname)
 {
+    const Tabellenschema* schema = Tabellenschema::NachName(tabellenname);
+    if (!schema)
+        throw Tabellenfehler(Tabellenfehler::Art::TabelleFehlt, u"Unbekannte Tabelle „%1“."_s.arg(tabellenname));
+    auto tabelle = std::make_shared<Tabelle>(Schluessel{}, *schema, QString(),
+                                             std::make_unique<Serververbindung>(zugang, schema->name));
+    tabelle->setzeWartezeit(WartezeitBeimOeffnenMs);
+    tabelle->pruefeAufbau();
+    tabelle->setzeWartezeit(Tabellenverbindung::StandardWartezeitMs);
+    return tabelle;
+}
+
+Tabelle::Tabelle(const Schluessel&, const Tabellenschema& schema, QString dateipfad,
+                 std::unique_ptr<Tabellenverbindung> verbindung)
+    : m_schema(schema), m_dateipfad(std::move(dateipfad)), m_verbindung(std::move(verbindung))
+{
+}
+
+QString Tabelle::ort() const
+{
+    if (const auto* server = dynamic_cast<const Serververbindung*>(m_verbindung.get()))
+        return u"der Datenbank „%1“ auf dem Datenbankserver „%2“"_s.arg(server->zugang().datenbank,
+                                                                        server->zugang().anzeigename());
+    return u"„%1“"_s.arg(anzeigepfad(m_dateipfad));
 }
 
 Tabelle::~Tabelle() = default;
 
 Tabellenfehler Tabelle::aufbauFehler(const Tabellenfehler& fehler) const
 {
-    if (fehler.art() == Tabellenfehler::Art::Gesperrt)
+    if (fehler.art() == Tabellenfehler::Art::Gesperrt || aufServer())
         return fehler;
     return Tabellenfehler(Tabellenfehler::Art::KeineDatenbank,
                           u"Die Datei „%1“ ist keine Tabelle oder ist beschädigt: %2."_s.arg(
@@ -91,61 +127,43 @@ Tabellenfehler Tabelle::aufbauFehler(const Tabellenfehler& fehler) const
 
 void Tabelle::pruefeAufbau()
 {
-    bool gefunden = false;
-    QStringList vorhanden;
-    // Nothing here writes to the file: a damaged or foreign file stays as it was.
+    std::optional<QStringList> vorhanden;
     try {
-        m_verbindung.ausfuehren(u"PRAGMA trusted_schema = OFF"_s);
-    } catch (const Tabellenfehler&) {
-        // Older SQLite without the setting; a file that is no database fails below.
-    }
-    try {
-        m_verbindung.ausfuehren(u"PRAGMA synchronous = FULL"_s);
-        for (const QVariantList& zeile :
-             m_verbindung.abfragen(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s))
-            if (zeile.value(0).toString().compare(m_schema.name, Qt::CaseInsensitive) == 0)
-                gefunden = true;
-        if (gefunden)
-            for (const QVariantList& zeile :
-                 m_verbindung.abfragen(u"SELECT name FROM pragma_table_info(?)"_s, {m_schema.name}))
-                vorhanden << zeile.value(0).toString().toLower();
+        vorhanden = m_verbindung->tabellenfelder(m_schema.name);
     } catch (const Tabellenfehler& fehler) {
         throw aufbauFehler(fehler);
     }
-    if (!gefunden)
+    if (!vorhanden)
         throw Tabellenfehler(Tabellenfehler::Art::TabelleFehlt,
-                             u"Die Datei „%1“ enthält keine Tabelle %2."_s.arg(anzeigepfad(m_dateipfad), m_schema.name));
+                             aufServer() ? u"In %1 fehlt die Tabelle %2."_s.arg(ort(), m_schema.name)
+                                         : u"Die Datei %1 enthält keine Tabelle %2."_s.arg(ort(), m_schema.name));
     for (const Felddefinition& f : m_schema.felder)
-        if (!vorhanden.contains(f.name.toLower()))
+        if (!vorhanden->contains(f.name.toLower()))
             throw Tabellenfehler(Tabellenfehler::Art::FeldFehlt,
-                                 u"Der Tabelle %1 in „%2“ fehlt das Feld „%3“."_s.arg(m_schema.name,
-                                                                                     anzeigepfad(m_dateipfad), f.name));
+                                 u"Der Tabelle %1 in %2 fehlt das Feld „%3“."_s.arg(m_schema.name, ort(), f.name));
 }
 
 bool Tabelle::hatIndex(const QString& indexname) const
 {
     // A lock throws rather than passing for a missing index.
-    return !m_verbindung
-                .abfragen(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"_s,
-                          {indexname})
-                .isEmpty();
+    return m_verbindung->hatIndex(indexname);
 }
 
 void Tabelle::ausfuehren(const QString& sql, const QVariantList& werte)
 {
-    m_verbindung.ausfuehren(sql, werte);
+    m_verbindung->ausfuehren(sql, werte);
 }
 
 QList<QVariantList> Tabelle::abfragen(const QString& sql, const QVariantList& werte)
 {
-    return m_verbindung.abfragen(sql, werte);
+    return m_verbindung->abfragen(sql, werte);
 }
 
 void Tabelle::beginne()
 {
-    // IMMEDIATE takes the write lock at once; waiting for another copy happens
-    // here, under the busy timeout, and never halfway through a post.
-    ausfuehren(u"BEGIN IMMEDIATE"_s);
+    // Waiting for another copy happens here, under the wait limit, and never
+    // halfway through a post.
+    ausfuehren(m_verbindung->beginneSchreiben());
 }
 
 void Tabelle::bestaetige()
@@ -160,7 +178,7 @@ void Tabelle::bestaetige()
 
 void Tabelle::zurueckrollen()
 {
-    if (!m_verbindung.inTransaktion())
+    if (!m_verbindung->inTransaktion())
         return;
     try {
         ausfuehren(u"ROLLBACK"_s);

@@ -2,6 +2,7 @@
 
 #include "platform/tabellenfehler.h"
 #include "platform/tabellenschema.h"
+#include "platform/serverzugang.h"
 #include "platform/tabellenverbindung.h"
 
 #include <QList>
@@ -12,8 +13,10 @@
 
 class Aliasregister;
 
-// One open table file ("Frahmen.DB", "KDaten.DB", "Logo.DB") on a connection of
-// its own. Data sets (Datenmenge) share it through a shared_ptr.
+// One open table ("Frahmen.DB", "KDaten.DB", "Logo.DB") on a connection of its
+// own: a file beside the program, or a table on a database server that several
+// workstations share (OeffnenAufServer). Data sets (Datenmenge) share it
+// through a shared_ptr.
 //
 // Opening never creates or changes a file: a missing file, a file of 0 bytes, a
 // file that is not an SQLite database, one without the table or without one of the
@@ -25,10 +28,11 @@ class Aliasregister;
 // WartezeitBeimOeffnenMs: the start opens "KDaten.DB" once and "Logo.DB" twice,
 // and together they must not hold it up for more than about a second.
 //
-// The connection (Tabellenverbindung) has the collation "DEUTSCH" and a busy
+// A file's connection (Dateiverbindung) has the collation "DEUTSCH" and a busy
 // handler that waits up to setzeWartezeit() for another program copy's lock;
 // Tabelle adds synchronous=FULL with the rollback journal, so a posted record is
-// on disk when the post returns.
+// on disk when the post returns. A server's connection waits as long for a
+// record or table another workstation holds.
 class Tabelle final {
     struct Schluessel; // lets only Oeffnen construct
 
@@ -39,29 +43,38 @@ public:
     // The directory of the alias (Aliasregister::verzeichnis); an unknown alias throws.
     static std::shared_ptr<Tabelle> OeffnenUeberAlias(const Aliasregister& register_, const QString& alias,
                                                       const QString& tabellenname);
+    // The table on a database server (serverschema.h). The same checks as for a
+    // file; a server that cannot be reached or refuses the login throws
+    // Art::Verbindung (Art::KennwortFehlt when it wants a password not given),
+    // missing rights Art::Rechte, each naming the server.
+    static std::shared_ptr<Tabelle> OeffnenAufServer(const Serverzugang& zugang, const QString& tabellenname);
 
-    Tabelle(const Schluessel&, const Tabellenschema& schema, QString dateipfad);
+    Tabelle(const Schluessel&, const Tabellenschema& schema, QString dateipfad,
+            std::unique_ptr<Tabellenverbindung> verbindung);
     ~Tabelle();
     Tabelle(const Tabelle&) = delete;
     Tabelle& operator=(const Tabelle&) = delete;
 
     const Tabellenschema& schema() const { return m_schema; }
+    // The file of the table; empty for a table on a server.
     const QString& dateipfad() const { return m_dateipfad; }
+    bool aufServer() const { return m_dateipfad.isEmpty(); }
 
     // The connection, for statements prepared once and run often (the data set's
     // reads). Every value that comes from a user goes in as a bound parameter,
     // never into the SQL text.
-    Tabellenverbindung& verbindung() { return m_verbindung; }
+    Tabellenverbindung& verbindung() { return *m_verbindung; }
 
     // How long an operation waits for a lock another program copy holds before it
     // fails with Art::Gesperrt (10 s unless set). Opening waits WartezeitBeimOeffnenMs.
-    void setzeWartezeit(int millisekunden) { m_verbindung.setzeWartezeit(millisekunden); }
+    void setzeWartezeit(int millisekunden) { m_verbindung->setzeWartezeit(millisekunden); }
     static constexpr int WartezeitBeimOeffnenMs = 300;
 
     // Whether the file holds this secondary index; throws when the file cannot be read.
     bool hatIndex(const QString& indexname) const;
 
-    // Runs `arbeit` in one write transaction (BEGIN IMMEDIATE ... COMMIT); an
+    // Runs `arbeit` in one write transaction (begun as the store waits for
+    // another copy's write lock at the start, ... COMMIT); an
     // exception from `arbeit` or a failed commit rolls back and throws.
     template <class F>
     void inTransaktion(F&& arbeit)
@@ -90,8 +103,9 @@ private:
     void zurueckrollen();
     void pruefeAufbau();
     Tabellenfehler aufbauFehler(const Tabellenfehler& fehler) const;
+    QString ort() const;
 
     const Tabellenschema& m_schema;
     QString m_dateipfad;
-    Tabellenverbindung m_verbindung;
+    std::unique_ptr<Tabellenverbindung> m_verbindung;
 };

@@ -1,7 +1,7 @@
 #include "platform/tabellenerzeugung.h"
 
 #include "platform/tabellenfehler.h"
-#include "platform/tabellenverbindung.h"
+#include "platform/dateiverbindung.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ void ErzeugeTabellendatei(const QString& pfad, const Tabellenschema& schema)
                              u"„%1“ besteht bereits und wird nicht überschrieben."_s.arg(QDir::toNativeSeparators(pfad)));
 
     try {
-        Tabellenverbindung verbindung(pfad, Tabellenverbindung::Oeffnung::Neu, schema.dateiname);
+        Dateiverbindung verbindung(pfad, Dateiverbindung::Oeffnung::Neu, schema.dateiname);
         // With the pointer map of auto-vacuum, SQLite steps over the overflow pages
         // of a picture without reading them when it needs a field stored after it
         // (Notizen follows Bild); the file also shrinks when pictures are removed.

@@ -5,7 +5,12 @@
 using namespace Qt::StringLiterals;
 
 Tabellenfehler::Tabellenfehler(Art art, const QString& text, int ergebniscode)
-    : Fehler(text), m_art(art), m_ergebniscode(ergebniscode)
+    : Fehler(text), m_art(art), m_ergebniscode(ergebniscode), m_ursache(ergebniscode ? SqliteUrsache(ergebniscode) : text)
+{
+}
+
+Tabellenfehler::Tabellenfehler(Art art, const QString& text, QString ursache)
+    : Fehler(text), m_art(art), m_ergebniscode(0), m_ursache(std::move(ursache))
 {
 }
 
@@ -18,6 +23,9 @@ bool Tabellenfehler::tabelleNichtVerfuegbar() const
     case Art::TabelleFehlt:
     case Art::FeldFehlt:
     case Art::AliasUnbekannt:
+    case Art::Verbindung:
+    case Art::KennwortFehlt:
+    case Art::Rechte:
         return true;
     default:
         return false;
@@ -109,4 +117,64 @@ QString Tabellenfehler::SqliteText(int ergebniscode, const QString& tabelle)
 Tabellenfehler Tabellenfehler::AusSqlite(int ergebniscode, const QString& tabelle, Art art)
 {
     return Tabellenfehler(IstSperre(ergebniscode) ? Art::Gesperrt : art, SqliteText(ergebniscode, tabelle), ergebniscode);
+}
+
+QString Tabellenfehler::ServerUrsache(const QString& sqlstate)
+{
+    static const struct {
+        const char* zustand;
+        const char* ursache;
+    } ursachen[] = {
+        {"55P03", "sie ist von einem anderen Arbeitsplatz gesperrt"},
+        {"40P01", "sie ist von einem anderen Arbeitsplatz gesperrt"},
+        {"40001", "ein anderer Arbeitsplatz hat sie zugleich geändert"},
+        {"42501", "dem Benutzer fehlt das Recht dazu"},
+        {"42P01", "die Tabelle fehlt in der Datenbank"},
+        {"57014", "der Vorgang wurde abgebrochen"},
+        {"53100", "der Datenträger des Datenbankservers ist voll"},
+        {"53200", "der Arbeitsspeicher des Datenbankservers reicht nicht aus"},
+        {"22001", "ein Text ist länger als sein Feld"},
+        {"22P02", "ein Wert hat nicht die Art seines Feldes"},
+        {"42804", "ein Wert hat nicht die Art seines Feldes"},
+        {"42883", "ein Wert hat nicht die Art seines Feldes"},
+        {"25006", "die Verbindung darf nur lesen"},
+        {"42601", "die Anweisung passt nicht zum Aufbau der Tabelle"},
+        {"42703", "die Anweisung passt nicht zum Aufbau der Tabelle"},
+    };
+    for (const auto& u : ursachen)
+        if (sqlstate == QLatin1StringView(u.zustand))
+            return QString::fromUtf8(u.ursache);
+    if (sqlstate.startsWith(u"23"_s))
+        return u"der Datensatz verletzt eine Regel der Tabelle"_s;
+    if (sqlstate.startsWith(u"08"_s) || sqlstate.startsWith(u"57P"_s))
+        return u"die Verbindung zum Datenbankserver ist unterbrochen"_s;
+    return u"der Datenbankserver meldet den Fehler %1"_s.arg(sqlstate);
+}
+
+Tabellenfehler Tabellenfehler::AusServer(const QString& sqlstate, const QString& tabelle, const QString& server,
+                                         const QString& benutzer)
+{
+    const QString ursache = ServerUrsache(sqlstate);
+    if (sqlstate == u"55P03"_s || sqlstate == u"40P01"_s || sqlstate == u"40001"_s)
+        return Tabellenfehler(Art::Gesperrt,
+                              u"Die Tabelle %1 ist gerade von einem anderen Programm oder Arbeitsplatz gesperrt. Bitte versuchen Sie es noch einmal."_s
+                                  .arg(tabelle),
+                              ursache);
+    if (sqlstate == u"42501"_s)
+        return Tabellenfehler(Art::Rechte,
+                              u"Der Benutzer „%1“ hat auf dem Datenbankserver „%2“ nicht das Recht dazu (Tabelle %3)."_s.arg(
+                                  benutzer, server, tabelle),
+                              ursache);
+    if (sqlstate == u"42P01"_s)
+        return Tabellenfehler(Art::TabelleFehlt,
+                              u"Die Tabelle %1 fehlt in der Datenbank auf dem Datenbankserver „%2“."_s.arg(tabelle, server),
+                              ursache);
+    if (sqlstate.startsWith(u"08"_s) || sqlstate.startsWith(u"57P"_s))
+        return Tabellenfehler(Art::Verbindung,
+                              u"Die Verbindung zum Datenbankserver „%1“ ist unterbrochen. Bitte öffnen Sie das Fenster neu."_s.arg(
+                                  server),
+                              ursache);
+    return Tabellenfehler(Art::Datenbank,
+                          u"Fehler in der Tabelle %1 auf dem Datenbankserver „%2“: %3."_s.arg(tabelle, server, ursache),
+                          ursache);
 }

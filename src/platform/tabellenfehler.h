@@ -24,14 +24,20 @@ public:
         Zustand,         // not possible in the data set's present state
         Gesperrt,        // another program holds the table locked
         Geaendert,       // another program copy changed the record since it was read
-        Datenbank,       // any other error that SQLite reported
+        Datenbank,       // any other error that the store reported
+        Verbindung,      // the database server cannot be reached, refused the login or dropped the connection
+        KennwortFehlt,   // the database server wants a password that was not given
+        Rechte,          // the server's user lacks a right on the table
     };
 
     Tabellenfehler(Art art, const QString& text, int ergebniscode = 0);
+    Tabellenfehler(Art art, const QString& text, QString ursache);
 
     Art art() const { return m_art; }
     // SQLite's result code when SQLite reported the error, else 0.
     int ergebniscode() const { return m_ergebniscode; }
+    // The cause alone, as a German clause, for a sentence of the caller's own.
+    const QString& ursache() const { return m_ursache; }
 
     // A German sentence for an SQLite result code (plain or extended): a lock of
     // another program, a write-protected file, a full disk, a damaged file, ...
@@ -42,13 +48,19 @@ public:
     // The error for an SQLite result code: Art::Gesperrt for a lock, else `art`.
     static Tabellenfehler AusSqlite(int ergebniscode, const QString& tabelle, Art art = Art::Datenbank);
     static bool IstSperre(int ergebniscode);
+    // The error for a database server's SQLSTATE on a statement about `tabelle`.
+    static Tabellenfehler AusServer(const QString& sqlstate, const QString& tabelle, const QString& server,
+                                    const QString& benutzer);
+    static QString ServerUrsache(const QString& sqlstate);
 
     // The table could not be opened at all (missing, empty, not a database,
-    // without its table or a field). A locked table is not among them: it is
-    // there, only busy for the moment.
+    // without its table or a field; the server not reachable or without the
+    // right to read it). A locked table is not among them: it is there, only
+    // busy for the moment.
     bool tabelleNichtVerfuegbar() const;
 
 private:
     Art m_art;
     int m_ergebniscode;
+    QString m_ursache;
 };

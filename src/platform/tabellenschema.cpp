@@ -73,7 +73,7 @@ QStringList Tabellenschema::erzeugeIndizesSql() const
     for (const Indexdefinition& i : indizes) {
         QStringList teile;
         for (const QString& f : i.felder)
-            teile << (i.deutsch ? SqlBezeichner(f) + u" COLLATE "_s + QLatin1StringView(DeutscheSortierung)
+            teile << (i.deutsch ? SqlBezeichner(f) + u" COLLATE "_s + SqlBezeichner(QLatin1StringView(DeutscheSortierung))
                                 : SqlBezeichner(f));
         sql << u"CREATE INDEX %1 ON %2 (%3)"_s.arg(SqlBezeichner(i.name), SqlBezeichner(name), teile.join(u", "_s));
     }

@@ -4,6 +4,7 @@
 // Qt views on the same current record, and two program copies writing one
 // customer table.
 
+#include "platform/dateiverbindung.h"
 #include "platform/datenmenge.h"
 #include "platform/datenmengebild.h"
 #include "platform/datenmengequelle.h"
@@ -338,7 +339,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         {
-            Tabellenverbindung neu(dir.filePath(u"KDaten.DB"_s), Tabellenverbindung::Oeffnung::Neu, u"KDaten.DB"_s);
+            Dateiverbindung neu(dir.filePath(u"KDaten.DB"_s), Dateiverbindung::Oeffnung::Neu, u"KDaten.DB"_s);
             neu.ausfuehren(Tabellenschema::KDaten().erzeugeTabelleSql().replace(u"INTEGER PRIMARY KEY AUTOINCREMENT"_s,
                                                                                 u"INTEGER UNIQUE"_s));
             for (const auto& [zaehler, name] : {std::pair{30, u"C"_s}, {10, u"A"_s}, {20, u"B"_s}})
