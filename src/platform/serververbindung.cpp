@@ -423,6 +423,8 @@ Serververbindung::Serververbindung(const Serverzugang& zugang, QString tabelle, 
         throw fehler;
     }
     m_abbruch = PQgetCancel(m_pg);
+    // The server's notices ("already exists, skipping") are for its log, not our stderr.
+    PQsetNoticeProcessor(m_pg, [](void*, const char*) {}, nullptr);
     try {
         // Text comparisons byte by byte as in the table files; dates never come into it.
         ausfuehren(nurLesen ? u"SET default_transaction_read_only = on"_s : u"SET default_transaction_read_only = off"_s);
