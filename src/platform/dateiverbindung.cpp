@@ -200,11 +200,13 @@ void Dateiverbindung::unterbrechen()
     sqlite3_interrupt(m_db);
 }
 
-std::unique_ptr<Tabellenverbindung> Dateiverbindung::leseverbindung() const
+Tabellenverbindung::Verbinden Dateiverbindung::lesezugang() const
 {
-    auto v = std::make_unique<Dateiverbindung>(m_pfad, Oeffnung::NurLesen, tabelle());
-    v->setzeWartezeit(wartezeit());
-    return v;
+    return [pfad = m_pfad, name = tabelle(), warten = wartezeit()]() -> std::unique_ptr<Tabellenverbindung> {
+        auto v = std::make_unique<Dateiverbindung>(pfad, Oeffnung::NurLesen, name);
+        v->setzeWartezeit(warten);
+        return v;
+    };
 }
 
 std::optional<QStringList> Dateiverbindung::tabellenfelder(const QString& name) const

@@ -33,7 +33,7 @@ public:
     bool inTransaktion() const override;
     QString beginneSchreiben() const override;
     void unterbrechen() override;
-    std::unique_ptr<Tabellenverbindung> leseverbindung() const override;
+    Verbinden lesezugang() const override;
     std::optional<QStringList> tabellenfelder(const QString& tabelle) const override;
     bool hatIndex(const QString& indexname) const override;
     sqlite3* sqlite() const override { return m_db; }

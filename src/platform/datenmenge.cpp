@@ -294,9 +294,8 @@ struct Datenmenge::Innen {
             }
             if (ordnungen.empty())
                 return;
-            std::shared_ptr<Tabelle> t = tabelle;
-            leser = std::make_unique<Reihenfolgenleser>([t] { return t->verbindung().leseverbindung(); },
-                                                        std::move(anweisungen), zeilen.size());
+            leser = std::make_unique<Reihenfolgenleser>(tabelle->verbindung().lesezugang(), std::move(anweisungen),
+                                                        zeilen.size());
             leserOrdnungen = std::move(ordnungen);
         } catch (...) {
             // No thread to be had: setzeIndex reads its orders itself, as without preparation.

@@ -27,7 +27,7 @@ class Tabellenverbindung;
 // The destructor stops the thread and waits for it.
 class Reihenfolgenleser final {
 public:
-    // `verbinde` opens the reading connection on the thread (Tabellenverbindung::leseverbindung);
+    // `verbinde` opens the reading connection on the thread (Tabellenverbindung::lesezugang);
     // `anzahlHinweis`: the records expected, so an order is read without regrowing.
     using Verbinden = std::function<std::unique_ptr<Tabellenverbindung>()>;
     Reihenfolgenleser(Verbinden verbinde, QStringList anweisungen, std::size_t anzahlHinweis);

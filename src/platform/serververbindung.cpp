@@ -552,11 +552,13 @@ void Serververbindung::unterbrechen()
         PQcancel(m_abbruch, puffer, sizeof puffer);
 }
 
-std::unique_ptr<Tabellenverbindung> Serververbindung::leseverbindung() const
+Tabellenverbindung::Verbinden Serververbindung::lesezugang() const
 {
-    auto v = std::make_unique<Serververbindung>(m_zugang, tabelle(), true);
-    v->setzeWartezeit(m_wartezeitMs);
-    return v;
+    return [zugang = m_zugang, name = tabelle(), warten = m_wartezeitMs]() -> std::unique_ptr<Tabellenverbindung> {
+        auto v = std::make_unique<Serververbindung>(zugang, name, true);
+        v->setzeWartezeit(warten);
+        return v;
+    };
 }
 
 std::optional<QStringList> Serververbindung::tabellenfelder(const QString& name) const

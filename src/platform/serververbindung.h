@@ -38,7 +38,7 @@ public:
     QString sperreZumAendern() const override;
     QString leereZuerst() const override;
     void unterbrechen() override;
-    std::unique_ptr<Tabellenverbindung> leseverbindung() const override;
+    Verbinden lesezugang() const override;
     std::optional<QStringList> tabellenfelder(const QString& tabelle) const override;
     bool hatIndex(const QString& indexname) const override;
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -56,8 +58,10 @@ public:
     // this returns.
     virtual void unterbrechen() = 0;
 
-    // A second connection to the same store that only reads, for a thread of its own.
-    virtual std::unique_ptr<Tabellenverbindung> leseverbindung() const = 0;
+    // Opens a second connection to the same store that only reads, for a thread
+    // of its own: made here, called there, it holds copies and never this connection.
+    using Verbinden = std::function<std::unique_ptr<Tabellenverbindung>()>;
+    virtual Verbinden lesezugang() const = 0;
 
     // The fields of a table as the store holds them (lower case), nothing when
     // the store has no such table.
