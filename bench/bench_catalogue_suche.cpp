@@ -1,6 +1,7 @@
 // The frame search from the command to the rows on screen, over a catalogue of
 // 100,000 frames: the settings read, the query run, the window switched to its
-// read-only result and the grid painted. Target: under 50 ms.
+// read-only result and the grid painted. Target: under 50 ms, over the table
+// file (Server:0) and over a database server on this machine (Server:1).
 #include "catalogue/frmfdatenbank.h"
 #include "catalogue/rahmensuchbefehl.h"
 #include "platform/aliasregister.h"
@@ -12,6 +13,7 @@
 #include "platform/tabellenerzeugung.h"
 
 #include "fenstermain.h"
+#include "serverbank.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +41,26 @@ public:
     void fokusAufNamen() override {}
 };
 
+const QStringList Katalogfelder{u"BestNr"_s,      u"Typ"_s,            u"Hersteller"_s, u"Modell"_s,
+                                u"Rahmenhoehe"_s, u"Oberrohrlaenge"_s, u"WinkelA"_s,    u"Notizen"_s};
+
 // Heights from 450 to 649 in the three ways dealers type them, spread over the six kinds.
+QStringList rahmen(int i)
+{
+    const int hoehe = 450 + (i * 7) % 200;
+    const QString h = i % 3 == 0 ? QString::number(hoehe)
+                    : i % 3 == 1 ? QString::number(hoehe) + u".0"_s
+                                 : QString::number(hoehe) + u".00"_s;
+    return {u"BN-%1"_s.arg(i),
+            Rahmentyptexte()[i % 6],
+            u"Hersteller %1"_s.arg(i % 97),
+            u"Modell %1"_s.arg(i % 389),
+            h,
+            QString::number(hoehe - 30) + u".5"_s,
+            u"73.50"_s,
+            u"Rahmen aus dem Lastkatalog, ohne Bild."_s};
+}
+
 void fuelleKatalog(const QString& verzeichnis)
 {
     ErzeugeTabellendatei(QDir(verzeichnis).filePath(u"Frahmen.DB"_s), Tabellenschema::Frahmen());
@@ -48,27 +69,16 @@ void fuelleKatalog(const QString& verzeichnis)
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
-                       "INSERT INTO Frahmen (BestNr, Typ, Hersteller, Modell, Rahmenhoehe, Oberrohrlaenge, WinkelA, "
-                       "Notizen) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       u"INSERT INTO Frahmen (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(Katalogfelder.join(u", "_s))
+                           .toUtf8()
+                           .constData(),
                        -1, &st, nullptr);
-    const QStringList typen = Rahmentyptexte();
     for (int i = 0; i < AnzahlRahmen; ++i) {
-        const int hoehe = 450 + (i * 7) % 200;
-        const QString h = i % 3 == 0 ? QString::number(hoehe)
-                        : i % 3 == 1 ? QString::number(hoehe) + u".0"_s
-                                     : QString::number(hoehe) + u".00"_s;
-        const QByteArray werte[] = {
-            u"BN-%1"_s.arg(i).toUtf8(),
-            typen[i % 6].toUtf8(),
-            u"Hersteller %1"_s.arg(i % 97).toUtf8(),
-            u"Modell %1"_s.arg(i % 389).toUtf8(),
-            h.toUtf8(),
-            QByteArray::number(hoehe - 30) + ".5",
-            "73.50",
-            "Rahmen aus dem Lastkatalog, ohne Bild.",
-        };
-        for (int k = 0; k < 8; ++k)
-            sqlite3_bind_text(st, k + 1, werte[k].constData(), static_cast<int>(werte[k].size()), SQLITE_TRANSIENT);
+        const QStringList werte = rahmen(i);
+        for (int k = 0; k < 8; ++k) {
+            const QByteArray w = werte[k].toUtf8();
+            sqlite3_bind_text(st, k + 1, w.constData(), static_cast<int>(w.size()), SQLITE_TRANSIENT);
+        }
         sqlite3_step(st);
         sqlite3_reset(st);
     }
@@ -77,9 +87,18 @@ void fuelleKatalog(const QString& verzeichnis)
 }
 
 struct Umgebung {
-    Umgebung() : dienste({programm.path(), konfiguration.path()}, meldungen, dateiauswahl)
+    explicit Umgebung(bool server) : dienste({programm.path(), konfiguration.path()}, meldungen, dateiauswahl)
     {
-        fuelleKatalog(programm.path());
+        if (server) {
+            const Serverzugang zugang = NeueBenchDatenbank(u"katalog"_s);
+            FuelleServertabelle(zugang, Tabellenschema::Frahmen(), Katalogfelder, AnzahlRahmen, [](int i, QVariantList& werte) {
+                for (const QString& w : rahmen(i))
+                    werte << w;
+            });
+            RichteServerEin(dienste, konfiguration.path(), zugang);
+        } else {
+            fuelleKatalog(programm.path());
+        }
         dienste.aliase().fuerDiesenLaufSicherstellen(u"FRahmen"_s, dienste.programmverzeichnis());
         fenster = std::make_unique<TfrmFDatenbank>(dienste);
         fenster->resize(1000, 700);
@@ -97,19 +116,20 @@ struct Umgebung {
 };
 
 // Made on first use, gone before the application object.
-std::unique_ptr<Umgebung> g_umgebung;
+std::unique_ptr<Umgebung> g_umgebungen[2];
 
-Umgebung& umgebung()
+Umgebung& umgebung(const benchmark::State& state)
 {
-    if (!g_umgebung)
-        g_umgebung = std::make_unique<Umgebung>();
-    return *g_umgebung;
+    auto& u = g_umgebungen[state.range(0) != 0 ? 1 : 0];
+    if (!u)
+        u = std::make_unique<Umgebung>(state.range(0) != 0);
+    return *u;
 }
 
 // The command, then the grid painted with its first rows.
 void suche(benchmark::State& state, bool hoehenfilter)
 {
-    Umgebung& u = umgebung();
+    Umgebung& u = umgebung(state);
     u.einstellungen.schreiben(u"DBEinstellung"_s, u"C_rh_Checked"_s, hoehenfilter ? u"TRUE"_s : u"FALSE"_s);
     Eingaben eingaben;
     QTableView* gitter = u.fenster->Rahmengitter();
@@ -131,19 +151,19 @@ void Rahmensuche_Rahmenhoehe(benchmark::State& state)
 {
     suche(state, true);
 }
-BENCHMARK(Rahmensuche_Rahmenhoehe)->Unit(benchmark::kMillisecond);
+BENCHMARK(Rahmensuche_Rahmenhoehe)->ArgName("Server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Without the height filter: every road bike, a sixth of the catalogue.
 void Rahmensuche_alleRennraeder(benchmark::State& state)
 {
     suche(state, false);
 }
-BENCHMARK(Rahmensuche_alleRennraeder)->Unit(benchmark::kMillisecond);
+BENCHMARK(Rahmensuche_alleRennraeder)->ArgName("Server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // "Rahmen &Datenbank" back to all 100,000 frames.
 void Katalogansicht(benchmark::State& state)
 {
-    Umgebung& u = umgebung();
+    Umgebung& u = umgebung(state);
     Eingaben eingaben;
     QTableView* gitter = u.fenster->Rahmengitter();
     for (auto _ : state) {
@@ -157,11 +177,14 @@ void Katalogansicht(benchmark::State& state)
     }
     state.counters["Zeilen"] = gitter->model()->rowCount();
 }
-BENCHMARK(Katalogansicht)->Unit(benchmark::kMillisecond);
+BENCHMARK(Katalogansicht)->ArgName("Server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return FuehreFensterBenchmarksAus(argc, argv, [] { g_umgebung.reset(); });
+    return FuehreFensterBenchmarksAus(argc, argv, [] {
+        for (auto& u : g_umgebungen)
+            u.reset();
+    });
 }

@@ -9,7 +9,10 @@
 //  - scrolling the search grid a page down and painting it (target < 16 ms);
 //  - "Daten <=> Kunden-DB": one rider from the main window to the customer
 //    window shown on the new record (target < 50 ms).
-// Run one size at a time to read its own memory: --benchmark_filter=.*/1000000
+// Each over the table files (Server:0) and over a database server on this
+// machine (Server:1, the test cluster; targets there: opening < 500 ms,
+// keystroke < 16 ms).
+// Run one size at a time to read its own memory: --benchmark_filter=.*/Kunden:1000000/Server:0
 
 #include "customers/frmkunden.h"
 #include "customers/kundenuebernahme.h"
@@ -23,6 +26,7 @@
 #include "settings/record/berechnungsparameter.h"
 
 #include "fenstermain.h"
+#include "serverbank.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +40,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -60,6 +65,41 @@ const char* const Nachnamen[] = {"Müller",  "Schmidt", "Schneider", "Fischer", 
 const char* const Orte[] = {"Berlin", "Hamburg", "München", "Köln", "Frankfurt", "Stuttgart", "Düsseldorf",
                             "Leipzig", "Dortmund", "Essen", "Bremen", "Dresden", "Hannover", "Nürnberg", "Überlingen"};
 
+const QStringList Kundenfelder{u"Name"_s,           u"Fahrstil"_s,       u"Geschlecht"_s,     u"Rahmen"_s,
+                                u"Koerpergroesse"_s, u"Armlaenge"_s,      u"Unterarmlaenge"_s, u"Innenbeinlaenge"_s,
+                                u"Rumpflaenge"_s,    u"Schulterbreite"_s, u"Oberschlaenge"_s,  u"Unterschlaenge"_s,
+                                u"Namen"_s,          u"Vorname"_s,        u"PLZ"_s,            u"Wohnort"_s,
+                                u"Telefon"_s};
+
+// The values of the next customer, in the order of Kundenfelder; the same
+// customers in the same order for both stores.
+std::array<QByteArray, 17> naechsterKunde(QRandomGenerator& z)
+{
+    const int nNamen = static_cast<int>(std::size(Nachnamen));
+    const int nOrte = static_cast<int>(std::size(Orte));
+    const QByteArray nachname = QByteArray(Nachnamen[z.bounded(nNamen)]) + ' ' + char('A' + z.bounded(26))
+                                + char('a' + z.bounded(26));
+    return {
+        nachname,
+        QByteArray::number(z.bounded(3)),
+        QByteArray::number(z.bounded(2)),
+        QByteArray::number(z.bounded(6)),
+        QByteArray::number(1500 + z.bounded(500)),
+        QByteArray::number(550 + z.bounded(150)),
+        QByteArray::number(300 + z.bounded(80)),
+        QByteArray::number(750 + z.bounded(200)),
+        QByteArray::number(550 + z.bounded(120)),
+        QByteArray::number(350 + z.bounded(100)),
+        QByteArray::number(400 + z.bounded(120)),
+        QByteArray::number(400 + z.bounded(120)),
+        nachname.left(nachname.indexOf(' ')),
+        QByteArray(Nachnamen[z.bounded(nNamen)]),
+        QByteArray::number(10000 + z.bounded(89999)),
+        QByteArray(Orte[z.bounded(nOrte)]),
+        "0421 " + QByteArray::number(100000 + z.bounded(900000)),
+    };
+}
+
 void fuelleKunden(const QString& verzeichnis, int anzahl)
 {
     ErzeugeTabellendatei(QDir(verzeichnis).filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
@@ -67,36 +107,15 @@ void fuelleKunden(const QString& verzeichnis, int anzahl)
     sqlite3* db = tabelle->verbindung().sqlite();
     sqlite3_exec(db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
+    QStringList platzhalter(Kundenfelder.size(), u"?"_s);
     sqlite3_prepare_v2(db,
-                       "INSERT INTO KDaten (Name, Fahrstil, Geschlecht, Rahmen, Koerpergroesse, Armlaenge, "
-                       "Unterarmlaenge, Innenbeinlaenge, Rumpflaenge, Schulterbreite, Oberschlaenge, Unterschlaenge, "
-                       "Namen, Vorname, PLZ, Wohnort, Telefon) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       u"INSERT INTO KDaten (%1) VALUES (%2)"_s.arg(Kundenfelder.join(u", "_s), platzhalter.join(u","_s))
+                           .toUtf8()
+                           .constData(),
                        -1, &st, nullptr);
     QRandomGenerator z(4711);
-    const int nNamen = static_cast<int>(std::size(Nachnamen));
-    const int nOrte = static_cast<int>(std::size(Orte));
     for (int i = 0; i < anzahl; ++i) {
-        const QByteArray nachname = QByteArray(Nachnamen[z.bounded(nNamen)]) + ' ' + char('A' + z.bounded(26))
-                                    + char('a' + z.bounded(26));
-        const QByteArray werte[] = {
-            nachname,
-            QByteArray::number(z.bounded(3)),
-            QByteArray::number(z.bounded(2)),
-            QByteArray::number(z.bounded(6)),
-            QByteArray::number(1500 + z.bounded(500)),
-            QByteArray::number(550 + z.bounded(150)),
-            QByteArray::number(300 + z.bounded(80)),
-            QByteArray::number(750 + z.bounded(200)),
-            QByteArray::number(550 + z.bounded(120)),
-            QByteArray::number(350 + z.bounded(100)),
-            QByteArray::number(400 + z.bounded(120)),
-            QByteArray::number(400 + z.bounded(120)),
-            nachname.left(nachname.indexOf(' ')),
-            QByteArray(Nachnamen[z.bounded(nNamen)]),
-            QByteArray::number(10000 + z.bounded(89999)),
-            QByteArray(Orte[z.bounded(nOrte)]),
-            "0421 " + QByteArray::number(100000 + z.bounded(900000)),
-        };
+        const std::array<QByteArray, 17> werte = naechsterKunde(z);
         for (int k = 0; k < 17; ++k)
             sqlite3_bind_text(st, k + 1, werte[k].constData(), static_cast<int>(werte[k].size()), SQLITE_TRANSIENT);
         sqlite3_step(st);
@@ -106,11 +125,26 @@ void fuelleKunden(const QString& verzeichnis, int anzahl)
     sqlite3_exec(db, "COMMIT; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
-// One program directory per table size, with the customer window's surroundings.
+void fuelleServer(const Serverzugang& zugang, int anzahl)
+{
+    QRandomGenerator z(4711);
+    FuelleServertabelle(zugang, Tabellenschema::KDaten(), Kundenfelder, anzahl, [&](int, QVariantList& werte) {
+        for (const QByteArray& w : naechsterKunde(z))
+            werte << QString::fromUtf8(w);
+    });
+}
+
+// One program directory per table size and store, with the customer window's surroundings.
 struct Umgebung {
-    explicit Umgebung(int anzahl) : dienste({programm.path(), konfiguration.path()}, meldungen, dateiauswahl)
+    Umgebung(int anzahl, bool server) : dienste({programm.path(), konfiguration.path()}, meldungen, dateiauswahl)
     {
-        fuelleKunden(programm.path(), anzahl);
+        if (!server) {
+            fuelleKunden(programm.path(), anzahl);
+            return;
+        }
+        const Serverzugang zugang = NeueBenchDatenbank(u"kunden_%1"_s.arg(anzahl));
+        fuelleServer(zugang, anzahl);
+        RichteServerEin(dienste, konfiguration.path(), zugang);
     }
 
     QTemporaryDir programm;
@@ -120,14 +154,24 @@ struct Umgebung {
     Dienste dienste;
 };
 
-std::map<int, std::unique_ptr<Umgebung>> g_umgebungen;
+std::map<std::pair<int, bool>, std::unique_ptr<Umgebung>> g_umgebungen;
 
-Umgebung& umgebung(int anzahl)
+Umgebung& umgebung(const benchmark::State& state)
 {
-    auto& u = g_umgebungen[anzahl];
+    const int anzahl = static_cast<int>(state.range(0));
+    const bool server = state.range(1) != 0;
+    auto& u = g_umgebungen[{anzahl, server}];
     if (!u)
-        u = std::make_unique<Umgebung>(anzahl);
+        u = std::make_unique<Umgebung>(anzahl, server);
     return *u;
+}
+
+void Groessen(benchmark::internal::Benchmark* b, std::initializer_list<int> anzahlen)
+{
+    b->ArgNames({"Kunden", "Server"});
+    for (int server : {0, 1})
+        for (int n : anzahlen)
+            b->Args({n, server});
 }
 
 void male(QTableView* gitter)
@@ -143,7 +187,7 @@ void pruefeMeldungen(benchmark::State& state, const Umgebung& u)
 
 void Kundenfenster_Oeffnen(benchmark::State& state)
 {
-    Umgebung& u = umgebung(static_cast<int>(state.range(0)));
+    Umgebung& u = umgebung(state);
     double zuwachs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -162,7 +206,7 @@ void Kundenfenster_Oeffnen(benchmark::State& state)
     state.counters["RSS_MB"] = zuwachs;
     pruefeMeldungen(state, u);
 }
-BENCHMARK(Kundenfenster_Oeffnen)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Kundenfenster_Oeffnen)->Apply([](auto* b) { Groessen(b, {1000, 10000, 100000, 1000000}); })->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // An open, shown window whose background orders are ready.
 struct OffenesFenster {
@@ -177,7 +221,7 @@ struct OffenesFenster {
 
 void Kundenfenster_Tastendruck(benchmark::State& state)
 {
-    Umgebung& u = umgebung(static_cast<int>(state.range(0)));
+    Umgebung& u = umgebung(state);
     OffenesFenster o(u);
     QLineEdit* felder[] = {o.fenster.SName(), o.fenster.SPLZ(), o.fenster.SVorname(), o.fenster.SWohnort()};
     const QString texte[] = {u"Mü"_s, u"28"_s, u"Kö"_s, u"Br"_s, u"Sch"_s, u"8"_s, u"W"_s, u"Ü"_s, u"Ä"_s, u"1"_s,
@@ -192,11 +236,11 @@ void Kundenfenster_Tastendruck(benchmark::State& state)
     state.counters["Datensaetze"] = o.fenster.TKDaten().anzahl();
     pruefeMeldungen(state, u);
 }
-BENCHMARK(Kundenfenster_Tastendruck)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Kundenfenster_Tastendruck)->Apply([](auto* b) { Groessen(b, {1000, 10000, 100000, 1000000}); })->Unit(benchmark::kMillisecond);
 
 void Kundenfenster_Blaettern(benchmark::State& state)
 {
-    Umgebung& u = umgebung(static_cast<int>(state.range(0)));
+    Umgebung& u = umgebung(state);
     OffenesFenster o(u);
     QTableView* gitter = o.fenster.Suchgitter();
     QScrollBar* leiste = gitter->verticalScrollBar();
@@ -206,11 +250,11 @@ void Kundenfenster_Blaettern(benchmark::State& state)
     }
     pruefeMeldungen(state, u);
 }
-BENCHMARK(Kundenfenster_Blaettern)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Kundenfenster_Blaettern)->Apply([](auto* b) { Groessen(b, {1000, 10000, 100000, 1000000}); })->Unit(benchmark::kMillisecond);
 
 void Kundenuebernahme(benchmark::State& state)
 {
-    Umgebung& u = umgebung(static_cast<int>(state.range(0)));
+    Umgebung& u = umgebung(state);
     OffenesFenster o(u);
     TBerechnungsParameter parameter;
     TfrmVELOKA haupt(u.dienste, parameter);
@@ -242,7 +286,7 @@ void Kundenuebernahme(benchmark::State& state)
     if (!meldungen.eintraege().isEmpty())
         state.SkipWithError(qPrintable(meldungen.eintraege().first().text));
 }
-BENCHMARK(Kundenuebernahme)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(Kundenuebernahme)->Apply([](auto* b) { Groessen(b, {1000, 1000000}); })->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -23,6 +23,8 @@ namespace {
 constexpr qint64 NeuerDatensatz = std::numeric_limits<qint64>::min();
 // Rows read per statement while browsing or painting a grid.
 constexpr int Stapel = 64;
+// Keys read per statement by a search on a server (Datenmenge::sucheNaechsten).
+constexpr int Suchstapel = 512;
 constexpr std::size_t CacheGrenze = 8192;
 
 const QString NurLesenText = u"Das Abfrageergebnis ist schreibgeschützt und kann nicht geändert werden."_s;
@@ -161,7 +163,18 @@ struct Datenmenge::Innen {
     mutable std::unordered_map<qint64, QVariantList> cache;
     // prepared once per opening; reading through them changes nothing visible
     mutable std::optional<Tabellenanweisung> zeilenLesen;
-    mutable std::optional<Tabellenanweisung> schluesselLesen;
+    mutable Tabellenanweisung* schluesselLesen = nullptr;
+    // per index, prepared on its first use: a switch of the index prepares nothing
+    mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> schluesselAnweisungen;
+    mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> suchAnweisungen;
+    // The first key field at evenly spread rows of the present order, kept for
+    // the next search on a server; dropped when the records or the order change.
+    struct Stuetzstellen {
+        const Indexdefinition* index = nullptr;
+        std::vector<qint64> ids;
+        std::vector<Schluesselteil> teile;
+    };
+    Stuetzstellen stuetzen;
     std::optional<Tabellenanweisung> bildLesen;
     int bildLesenFeld = -1;
 
@@ -193,7 +206,10 @@ struct Datenmenge::Innen {
     void anweisungenFreigeben()
     {
         zeilenLesen.reset();
-        schluesselLesen.reset();
+        schluesselLesen = nullptr;
+        schluesselAnweisungen.clear();
+        suchAnweisungen.clear();
+        stuetzen = {};
         bildLesen.reset();
         bildLesenFeld = -1;
     }
@@ -214,14 +230,113 @@ struct Datenmenge::Innen {
 
     void bereiteSchluesselLesen()
     {
-        schluesselLesen.reset();
+        schluesselLesen = nullptr;
+        stuetzen = {};
         if (!index)
+            return;
+        for (auto& [i, a] : schluesselAnweisungen)
+            if (i == index)
+                schluesselLesen = &a;
+        if (schluesselLesen)
             return;
         QStringList spalten;
         for (int f : indexFelder)
             spalten << SqlBezeichner(felder[f].name);
-        schluesselLesen = bereite(
-            u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(spalten.join(u", "_s), tabellenSql(), schluessel));
+        schluesselAnweisungen.emplace_back(
+            index, bereite(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(spalten.join(u", "_s), tabellenSql(), schluessel)));
+        schluesselLesen = &schluesselAnweisungen.back().second;
+    }
+
+    // The first key field of many records at once (up to Suchstapel), by record key.
+    std::vector<Schluesselteil> ersteSchluesselteile(const std::vector<qint64>& ids) const
+    {
+        Tabellenanweisung* a = nullptr;
+        for (auto& [i, anweisung] : suchAnweisungen)
+            if (i == index)
+                a = &anweisung;
+        if (!a) {
+            QStringList platzhalter(Suchstapel, u"?"_s);
+            suchAnweisungen.emplace_back(index, bereite(u"SELECT %1, %2 FROM %3 WHERE %1 IN (%4)"_s.arg(
+                                                            schluessel, SqlBezeichner(felder[indexFelder.front()].name),
+                                                            tabellenSql(), platzhalter.join(u","_s))));
+            a = &suchAnweisungen.back().second;
+        }
+        std::unordered_map<qint64, Schluesselteil> gelesen;
+        gelesen.reserve(ids.size());
+        for (std::size_t anfang = 0; anfang < ids.size(); anfang += Suchstapel) {
+            for (int k = 0; k < Suchstapel; ++k) {
+                const std::size_t n = anfang + static_cast<std::size_t>(k);
+                a->binde(k + 1, QVariant(qlonglong(n < ids.size() ? ids[n] : NeuerDatensatz)));
+            }
+            while (a->schritt()) {
+                Schluesselteil t;
+                if (const auto text = a->utf8(1)) {
+                    t.null = false;
+                    t.text.assign(text->data(), text->size());
+                }
+                gelesen[a->ganzzahl(0)] = std::move(t);
+            }
+            a->zuruecksetzen();
+        }
+        std::vector<Schluesselteil> teile;
+        teile.reserve(ids.size());
+        // A record another copy deleted meanwhile has no key: it sorts first, as an empty one.
+        for (qint64 id : ids) {
+            const auto it = gelesen.find(id);
+            teile.push_back(it != gelesen.end() ? it->second : Schluesselteil{});
+        }
+        return teile;
+    }
+
+    // Whether a first key field comes before the searched text (the search's view: an empty field is an empty text).
+    bool vorGesuchtem(Schluesselteil teil, const Schluesselteil& gesucht) const
+    {
+        if (teil.null)
+            teil = Schluesselteil{false, {}};
+        return vergleicheTeil(teil, gesucht, true) < 0;
+    }
+
+    // The first row whose key is not before `gesucht`, or anzahl(). A server
+    // answers each statement only after a round trip, so instead of a read
+    // per halving this reads the keys at Suchstapel rows spread over the
+    // remaining range, narrowing it by that factor per statement: two or
+    // three statements on a million records, the first one kept for the
+    // next search.
+    int sucheInStapeln(const Schluesselteil& gesucht)
+    {
+        int lo = 0;
+        int hi = anzahl(); // the answer lies in [lo, hi]; hi is anzahl() or a row not before `gesucht`
+        while (lo < hi) {
+            const int breite = hi - lo;
+            std::vector<qint64> ids;
+            std::vector<int> zeilenNr;
+            const int stellen = std::min(breite, Suchstapel);
+            for (int k = 0; k < stellen; ++k) {
+                const int z = lo + static_cast<int>(static_cast<qint64>(k) * breite / stellen);
+                zeilenNr.push_back(z);
+                ids.push_back(zeilen[static_cast<std::size_t>(z)]);
+            }
+            std::vector<Schluesselteil> teile;
+            const bool ganz = lo == 0 && hi == anzahl();
+            if (ganz && stuetzen.index == index && stuetzen.ids == ids) {
+                teile = stuetzen.teile;
+            } else {
+                teile = ersteSchluesselteile(ids);
+                if (ganz)
+                    stuetzen = {index, ids, teile};
+            }
+            const auto erste = std::partition_point(teile.begin(), teile.end(),
+                                                    [&](const Schluesselteil& t) { return vorGesuchtem(t, gesucht); });
+            const auto k = static_cast<std::size_t>(erste - teile.begin());
+            if (stellen == breite) // every row of the range was read
+                return lo + static_cast<int>(k);
+            if (k == 0)
+                return lo;
+            if (k < teile.size())
+                hi = zeilenNr[k];
+            lo = zeilenNr[k - 1] + 1;
+        }
+        return lo;
     }
 
     std::vector<qint64> ladeZeilennummern(const QString& sql, const QVariantList& werte) const
@@ -473,7 +588,8 @@ struct Datenmenge::Innen {
     int zeileVon(qint64 id) const
     {
         auto stelle = zeilen.end();
-        if (!nurLesen) {
+        // On a server each read is a round trip: a look at every row is quicker than twenty of them.
+        if (!nurLesen && !tabelle->aufServer()) {
             const Schluessel k = index ? schluesselVon(id) : Schluessel();
             stelle = std::partition_point(zeilen.begin(), zeilen.end(), [&](qint64 z) { return kleiner(z, k, id); });
         }
@@ -620,6 +736,7 @@ void Datenmenge::schliessen()
     d->leser.reset();
     d->leserOrdnungen.clear();
     d->bereit.clear();
+    d->stuetzen = {};
     d->vorbereitbar.clear();
     d->vorbereiten = false;
     {
@@ -652,6 +769,7 @@ void Datenmenge::aktualisieren()
     d->cache.clear();
     Innen::Vorbereitungspause pause(*d);
     d->bereit.clear();
+    d->stuetzen = {};
     if (!d->fest) {
         std::vector<qint64> neu =
             d->nurLesen
@@ -1056,6 +1174,7 @@ void Datenmenge::speichern()
         });
         // Posted, or another copy's state comes in: orders read before are stale.
         d->bereit.clear();
+        d->stuetzen = {};
     }
     if (anderswoGeaendert)
         verwirfNachFremderAenderung();
@@ -1195,6 +1314,7 @@ void Datenmenge::loeschen()
             a.zuruecksetzen();
         });
         d->bereit.clear();
+        d->stuetzen = {};
     }
     const bool warBearbeitet = d->bearbeitet();
     {
@@ -1343,6 +1463,10 @@ void Datenmenge::sucheNaechsten(const QString& schluessel)
     const QByteArray text = kuerze(schluessel, feld.art == Feldart::Text ? feld.groesse : 0).toUtf8();
     const Schluesselteil gesucht{false, std::string(text.constData(), static_cast<std::size_t>(text.size()))};
 
+    if (d->tabelle->aufServer()) {
+        setzeAktuell(std::min(d->sucheInStapeln(gesucht), d->anzahl() - 1));
+        return;
+    }
     int lo = 0;
     int hi = d->anzahl();
     while (lo < hi) {

@@ -583,7 +583,13 @@ std::optional<QStringList> Serververbindung::tabellenfelder(const QString& name)
 
 bool Serververbindung::hatIndex(const QString& indexname) const
 {
-    return !abfragen(u"SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"_s,
-                     {indexname.toLower()})
-                .isEmpty();
+    // Asked on every switch of the order; the indexes do not change while the program runs.
+    if (!m_indizes) {
+        QStringList namen;
+        for (const QVariantList& zeile :
+             abfragen(u"SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"_s))
+            namen << zeile.value(0).toString();
+        m_indizes = namen;
+    }
+    return m_indizes->contains(indexname.toLower());
 }

@@ -67,4 +67,5 @@ private:
     int m_wartezeitMs = StandardWartezeitMs;
     std::atomic<bool> m_unterbrochen{false};
     mutable unsigned m_anweisungen = 0;
+    mutable std::optional<QStringList> m_indizes;
 };

@@ -4,6 +4,7 @@
 #include "testhilfen/testserver.h"
 
 #include "platform/datenmenge.h"
+#include "platform/sortierung.h"
 #include "platform/serverschema.h"
 #include "platform/serververbindung.h"
 #include "platform/tabelle.h"
@@ -190,6 +191,39 @@ private Q_SLOTS:
         QCOMPARE(spalte(vorbereitet, u"Vorname"_s).last(), u"Ohne"_s);
         vorbereitet.setzeIndex(u"iName"_s);
         QCOMPARE(spalte(vorbereitet, u"Name"_s), erwartet);
+    }
+
+    // Enough records that a search reads its keys in several steps.
+    void sucheUeberVieleDatensaetze_data() { beideAblagen(); }
+    void sucheUeberVieleDatensaetze()
+    {
+        QFETCH(Art, ablage);
+        Ablage a(ablage);
+        auto tabelle = a.oeffne(u"KDaten"_s);
+        const QStringList silben{u"Mü"_s, u"mu"_s, u"Schä"_s, u"sch"_s, u"Ö"_s, u"o"_s, u"Weiß"_s, u"weiss"_s, u"Ab"_s};
+        QRandomGenerator z(7);
+        tabelle->inTransaktion([&] {
+            for (int i = 0; i < 3000; ++i) {
+                const QString name = i % 97 == 0 ? QString()
+                                                 : silben[z.bounded(silben.size())] + silben[z.bounded(silben.size())].toLower()
+                                                       + QString::number(z.bounded(100));
+                tabelle->ausfuehren(u"INSERT INTO \"KDaten\" (\"Name\", \"Vorname\") VALUES (?, ?)"_s,
+                                    {name.isEmpty() ? QVariant() : QVariant(name), QString::number(i)});
+            }
+        });
+        Datenmenge dm;
+        dm.oeffneTabelle(tabelle);
+        dm.setzeIndex(u"iName"_s);
+        const QStringList namen = spalte(dm, u"Name"_s);
+        for (const QString& gesucht : {u""_s, u"A"_s, u"mü"_s, u"MUE"_s, u"schae"_s, u"SCHÄ"_s, u"ö5"_s, u"weiß1"_s,
+                                       u"WEISS"_s, u"zz"_s, u"Mümü9"_s}) {
+            dm.sucheNaechsten(gesucht);
+            // The first record whose name is not before the text, else the last one.
+            int erwartet = 0;
+            while (erwartet < namen.size() && VergleicheDeutschGrob(namen[erwartet], gesucht) < 0)
+                ++erwartet;
+            QCOMPARE(dm.aktuelleZeile(), std::min(erwartet, int(namen.size()) - 1));
+        }
     }
 
     void rahmensucheVergleichtTexte_data() { beideAblagen(); }
