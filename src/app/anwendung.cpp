@@ -118,9 +118,12 @@ QString TVelokaAnwendung::Hilfedatei()
     return QStringLiteral("VELOKAPro.qhc");
 }
 
-TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiauswahl, const Dienste::Orte& orte)
+TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiauswahl, const Dienste::Orte& orte,
+                                   Kennwortabfrage* kennwortabfrage)
     : m_dienste(orte, meldungen, dateiauswahl)
 {
+    m_dienste.setzeKennwortabfrage(kennwortabfrage);
+    m_dienste.beginneStart();
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/symbole/veloka.svg")));
 
     // The report engine of every holder: preview, printer and PDF.
@@ -146,10 +149,15 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
         m_dienste.meldungen().problem(DateiladefehlerText());
     }
 
+    // The files, or the database server that section [Datenbankserver] names.
+    m_dienste.richteTabellenablageEin();
+
     // A system installation keeps the tables in the user's data folder; its
     // first start fills it from the samples beside the program.
-    for (const QString& text : LegeFehlendeTabellenAn(m_dienste.programmverzeichnis(), m_dienste.datenverzeichnis()))
-        m_dienste.meldungen().fehler(text);
+    if (!m_dienste.tabellen().aufServer())
+        for (const QString& text :
+             LegeFehlendeTabellenAn(m_dienste.programmverzeichnis(), m_dienste.datenverzeichnis()))
+            m_dienste.meldungen().fehler(text);
 
     // Creation step of the main window: the catalogue is reached through the
     // alias "FRahmen"; one registered already is used wherever it points.
@@ -318,4 +326,6 @@ void TVelokaAnwendung::zeigeHauptfenster()
     m_frmVELOKA->activateWindow();
     m_frmVELOKA->fokusAufNamen();
     m_frmVELOKA->wendeSchriftfarbenAn();
+    // From here on every command tries the server again and says what fails.
+    m_dienste.beendeStart();
 }

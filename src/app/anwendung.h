@@ -9,6 +9,7 @@ class Berichtsausgabe;
 class Dateiauswahl;
 class DialogSpeicherauswahl;
 class Hilfetaste;
+class Kennwortabfrage;
 class Meldungen;
 class QtHilfeanzeige;
 class QWidget;
@@ -36,8 +37,10 @@ public:
     // Runs the start sequence up to the event loop: title, calculation settings,
     // the main window, then the nine secondary windows in their order. The
     // services object is made here from the dialogs and the places given.
+    // `kennwortabfrage` asks for a database server's password; null: nobody asks.
     TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiauswahl,
-                     const Dienste::Orte& orte = Dienste::StandardOrte());
+                     const Dienste::Orte& orte = Dienste::StandardOrte(),
+                     Kennwortabfrage* kennwortabfrage = nullptr);
     ~TVelokaAnwendung();
     TVelokaAnwendung(const TVelokaAnwendung&) = delete;
     TVelokaAnwendung& operator=(const TVelokaAnwendung&) = delete;

@@ -2,6 +2,7 @@
 #include "app/velokaapplication.h"
 #include "main_window/frmveloka.h"
 #include "platform/dateiauswahl.h"
+#include "platform/kennwortabfrage.h"
 #include "platform/meldungen.h"
 
 int main(int argc, char** argv)
@@ -11,8 +12,9 @@ int main(int argc, char** argv)
     anwendung.setzeMeldungen(&meldungen);
 
     DialogDateiauswahl dateiauswahl;
+    DialogKennwortabfrage kennwortabfrage;
 
-    TVelokaAnwendung veloka(meldungen, dateiauswahl);
+    TVelokaAnwendung veloka(meldungen, dateiauswahl, Dienste::StandardOrte(), &kennwortabfrage);
     meldungen.setzeElternfenster(&veloka.frmVELOKA());
     veloka.zeigeHauptfenster();
     veloka.beiSchliessenBeenden();

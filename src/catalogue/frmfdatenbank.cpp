@@ -220,9 +220,12 @@ bool TfrmFDatenbank::istSuchergebnis() const
 
 std::shared_ptr<Tabelle> TfrmFDatenbank::katalogtabelle()
 {
-    // Opened once and kept open, for the catalogue and every search.
+    // Opened once and kept open, for the catalogue and every search. The alias
+    // names a directory of files; a server holds all three tables itself.
     if (!m_tabelle)
-        m_tabelle = Tabelle::OeffnenUeberAlias(m_dienste.aliase(), u"FRahmen"_s, schema().dateiname);
+        m_tabelle = m_dienste.tabellen().aufServer()
+                        ? m_dienste.oeffneTabelle(schema().dateiname)
+                        : Tabelle::OeffnenUeberAlias(m_dienste.aliase(), u"FRahmen"_s, schema().dateiname);
     return m_tabelle;
 }
 

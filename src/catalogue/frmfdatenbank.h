@@ -54,8 +54,9 @@ public:
     // The same query as it runs: every frame in catalogue order until the first
     // search, then the last search with its values bound.
     GebundeneAbfrage abfrage() const;
-    // The catalogue table, opened through the alias "FRahmen" once and kept open
-    // for the window, every search and the frame list. Throws Tabellenfehler.
+    // The catalogue table, opened through the alias "FRahmen" (or on the
+    // database server) once and kept open for the window, every search and the
+    // frame list. Throws Tabellenfehler.
     std::shared_ptr<Tabelle> katalogtabelle();
 
     // "Bild &holen" and the double click on the picture box: a bitmap file into

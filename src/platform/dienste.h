@@ -2,17 +2,25 @@
 
 #include "platform/aliasregister.h"
 #include "platform/einstellungsdatei.h"
+#include "platform/tabellenablage.h"
+#include "platform/tabellenfehler.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
 
 class Dateiauswahl;
 class Druckausgabe;
 class Hilfeanzeige;
+class Kennwortabfrage;
 class Meldungen;
 
 // What windows and commands reach outside themselves: the settings file, the
 // message dialogs, the file dialog, the program directory, the database
-// aliases, the help viewer and the print output. The application object owns
+// aliases, where the tables lie (files or a database server) with the password
+// question, the help viewer and the print output. The application object owns
 // one and hands it to every window; a test builds one on temporary directories
 // with recording dialogs, so nothing reaches the user's real files or blocks.
 class Dienste {
@@ -53,12 +61,39 @@ public:
     Druckausgabe* druckausgabe() const { return m_druckausgabe; }
     void setzeDruckausgabe(Druckausgabe* ausgabe) { m_druckausgabe = ausgabe; }
 
+    // Where the three tables lie: the data directory until richteTabellenablageEin()
+    // finds a database server in the settings file.
+    Tabellenablage& tabellen() { return m_tabellen; }
+    // Decides the store from section [Datenbankserver] (servereinstellung.h),
+    // once at start; what cannot be read there is said and the files are used.
+    void richteTabellenablageEin();
+    // Who asks for the server's password; null: nobody, the server's refusal is
+    // reported. Asked at most once per run: after a cancel no more.
+    void setzeKennwortabfrage(Kennwortabfrage* abfrage) { m_kennwortabfrage = abfrage; }
+
+    // Opens "Frahmen.DB", "KDaten.DB" or "Logo.DB" in the store. Throws Tabellenfehler.
+    std::shared_ptr<Tabelle> oeffneTabelle(const QString& tabellenname);
+    // Reports a table that could not be opened: a file with the beep and the
+    // missing-table message, as ever; on a server the error's own text, which
+    // names the server and the cause.
+    void meldeNichtGeoeffnet(Meldungen& meldungen, const Tabellenfehler& fehler, const QString& tabellenname);
+    // The start opens several tables: while it runs, a server that could not be
+    // reached or logged in to is not tried again, and each text is said once.
+    void beginneStart();
+    void beendeStart();
+
 private:
     Orte m_orte;
     Meldungen& m_meldungen;
     Dateiauswahl& m_dateiauswahl;
     Einstellungsdatei m_einstellungen;
     Aliasregister m_aliase;
+    Tabellenablage m_tabellen;
+    Kennwortabfrage* m_kennwortabfrage = nullptr;
+    bool m_kennwortAbgelehnt = false;
+    bool m_start = false;
+    std::optional<Tabellenfehler> m_serverfehlerBeimStart;
+    QStringList m_gemeldetBeimStart;
     Hilfeanzeige* m_hilfe = nullptr;
     Druckausgabe* m_druckausgabe = nullptr;
 };

@@ -31,7 +31,7 @@ void TdruckeDatenblatt::druckeDatenblatt(Datenblatt::Art art, bool vorschau)
 
     // The shop's logo heads the form too; as on the result sheet only a file
     // written for this run is named.
-    const QString logo = SchreibeLogodatei(GespeichertesLogo(m_dienste.datenverzeichnis()), QDir::currentPath());
+    const QString logo = SchreibeLogodatei(GespeichertesLogo(m_dienste.tabellen()), QDir::currentPath());
     m_Reporte.setzeParameter(Ergebnisblatt::LogodateiParameter(), logo);
 
     Berichtseinstellungen& e = SystemDatenblatt();

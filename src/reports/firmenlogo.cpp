@@ -1,6 +1,7 @@
 #include "reports/firmenlogo.h"
 
 #include "platform/tabelle.h"
+#include "platform/tabellenablage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,10 +9,10 @@
 
 using namespace Qt::StringLiterals;
 
-QByteArray GespeichertesLogo(const QString& verzeichnis)
+QByteArray GespeichertesLogo(Tabellenablage& tabellen)
 {
     try {
-        const std::shared_ptr<Tabelle> tabelle = Tabelle::Oeffnen(verzeichnis, u"Logo.DB"_s);
+        const std::shared_ptr<Tabelle> tabelle = tabellen.oeffne(u"Logo.DB"_s);
         const QList<QVariantList> zeilen = tabelle->abfragen(u"SELECT \"Logo\" FROM \"Logo\" ORDER BY rowid LIMIT 1"_s);
         if (zeilen.isEmpty() || zeilen.first().isEmpty())
             return {};

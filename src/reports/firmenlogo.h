@@ -3,15 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
+class Tabellenablage;
+
 // The company logo that the printouts carry: read from the logo table and
-// written as "LogoDat.bmp" for the reports. Reads the table file itself, so the
+// written as "LogoDat.bmp" for the reports. Reads the table itself, so the
 // printing needs neither the settings window nor its open table; the window
 // posts a new logo at once, so the file holds what the window shows.
 
-// The picture of the first record of "Logo.DB" in `verzeichnis` (the bytes of
-// a BMP file); empty when the table is missing or unreadable or holds no
-// logo. Says nothing: the missing table has been reported at start.
-QByteArray GespeichertesLogo(const QString& verzeichnis);
+// The picture of the first record of "Logo.DB" in the store (the bytes of a
+// BMP file); empty when the table is missing or unreadable or holds no logo.
+// Says nothing: the missing table has been reported at start.
+QByteArray GespeichertesLogo(Tabellenablage& tabellen);
 
 // "LogoDat.bmp"
 QString Logodateiname();

@@ -69,7 +69,7 @@ void TfrmDruckeErgebnis::druckeErgebnis(Ergebnisblatteingaben& eingaben, Meldung
 
     // Set on every run: a logo that could not be written this time leaves the
     // sheet without one rather than with the file of an earlier run.
-    const QString logo = SchreibeLogodatei(GespeichertesLogo(m_dienste.datenverzeichnis()), QDir::currentPath());
+    const QString logo = SchreibeLogodatei(GespeichertesLogo(m_dienste.tabellen()), QDir::currentPath());
     m_Ergebnisse.setzeParameter(Ergebnisblatt::LogodateiParameter(), logo);
 
     Berichtseinstellungen& e = SystemErgebnisse();

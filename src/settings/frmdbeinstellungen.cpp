@@ -149,8 +149,8 @@ bool TfrmDBEinstellungen::oeffneLogotabelle()
     m_logotabelle.reset();
     try {
         oeffneLogo();
-    } catch (const Tabellenfehler&) {
-        m_meldungen.tabelleFehlt(u"Logo.DB"_s);
+    } catch (const Tabellenfehler& fehler) {
+        m_dienste.meldeNichtGeoeffnet(m_meldungen, fehler, u"Logo.DB"_s);
         return false;
     }
     return true;
@@ -158,13 +158,17 @@ bool TfrmDBEinstellungen::oeffneLogotabelle()
 
 void TfrmDBEinstellungen::oeffneLogo()
 {
-    auto tabelle = Tabelle::Oeffnen(m_dienste.datenverzeichnis(), u"Logo.DB"_s);
+    auto tabelle = m_dienste.oeffneTabelle(u"Logo.DB"_s);
     m_LogoTabelle.oeffneTabelle(tabelle);
     m_logotabelle = std::move(tabelle);
 }
 
 void TfrmDBEinstellungen::logoBearbeiten()
 {
+    // A server is not tried again at each activation: one that does not answer
+    // would hold the window up every time. "&Bild holen" tries it.
+    if (!m_LogoTabelle.istOffen() && m_dienste.tabellen().aufServer())
+        return;
     try {
         if (!m_LogoTabelle.istOffen())
             oeffneLogo();

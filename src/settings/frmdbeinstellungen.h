@@ -34,8 +34,8 @@ public:
     TfrmDBEinstellungen(Dienste& dienste, TBerechnungsParameter& parameter, QWidget* parent = nullptr);
     ~TfrmDBEinstellungen() override;
 
-    // Closes the logo table and opens "Logo.DB" in the data directory again;
-    // a table that cannot be opened gets the beep and the missing-table message.
+    // Closes the logo table and opens "Logo.DB" in the store again; a table
+    // that cannot be opened is reported (Dienste::meldeNichtGeoeffnet).
     bool oeffneLogotabelle();
     // The open logo table, or null.
     std::shared_ptr<Tabelle> logotabelle() const { return m_logotabelle; }
@@ -64,7 +64,7 @@ private:
     void bindeFelder();
     void zeigeWerte();
     void richteFormularspeicherEin();
-    // "Logo.DB" of the data directory into LogoTabelle; throws Tabellenfehler.
+    // "Logo.DB" of the store into LogoTabelle; throws Tabellenfehler.
     void oeffneLogo();
     // Opens the table if it is closed and puts its current record into edit
     // mode; quietly, as it runs at each activation.
