@@ -93,9 +93,9 @@ TfrmKunden::TfrmKunden(Dienste& dienste, QWidget* eltern)
     m_DSKDaten.setzeDatenmenge(&m_TKDaten);
     try {
         oeffneTabelle();
-    } catch (const Tabellenfehler&) {
+    } catch (const Tabellenfehler& fehler) {
         // Also a locked table: the command reports the cause when it is used.
-        m_meldungen.tabelleFehlt(schema().dateiname);
+        m_dienste.meldeNichtGeoeffnet(m_meldungen, fehler, schema().dateiname);
     }
 }
 
@@ -174,9 +174,9 @@ void TfrmKunden::oeffneTabelle()
 {
     if (m_TKDaten.istOffen())
         return;
-    // The customer table lies in the data directory itself, not behind the alias.
+    // The customer table lies in the data directory itself (or on the server), not behind the alias.
     if (!m_tabelle)
-        m_tabelle = Tabelle::Oeffnen(m_dienste.datenverzeichnis(), schema().dateiname);
+        m_tabelle = m_dienste.oeffneTabelle(schema().dateiname);
     m_TKDaten.oeffneTabelle(m_tabelle);
     // Every search field switches the order on its first key; read them now.
     m_TKDaten.bereiteIndizesVor();
@@ -192,6 +192,14 @@ void TfrmKunden::uebernehmeEingaben()
 
 void TfrmKunden::zeigeNichtModal()
 {
+    // Opened again: what other workstations posted meanwhile comes in.
+    if (!isVisible() && m_TKDaten.istOffen()) {
+        try {
+            m_TKDaten.auffrischen();
+        } catch (const Tabellenfehler& fehler) {
+            m_meldungen.fehler(fehler.text());
+        }
+    }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -37,9 +37,9 @@ class TfrmKunden final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(TfrmKunden)
 
 public:
-    // Opens the table of the data directory; one that cannot be opened is
-    // reported with the beep and the missing-table message, and the window
-    // stays usable but empty.
+    // Opens the table where the services object keeps the tables; one that
+    // cannot be opened is reported (a file with the beep and the missing-table
+    // message, a server with its cause), and the window stays usable but empty.
     explicit TfrmKunden(Dienste& dienste, QWidget* eltern = nullptr);
     ~TfrmKunden() override;
 

@@ -910,6 +910,27 @@ private Q_SLOTS:
         QVERIFY(l.meldungen.eintraege().isEmpty());
     }
 
+    // Another program copy's customers come in when the window is opened again.
+    void wiederGeoeffnetLiestNeu()
+    {
+        Lauf l;
+        QVERIFY(l.zeige());
+        const int vorher = l.daten().anzahl();
+        l.fenster->close();
+        {
+            Datenmenge andere;
+            andere.oeffneTabelle(Tabelle::Oeffnen(l.umgebung.programm.path(), schema().dateiname));
+            andere.anhaengen();
+            andere.setzeWert(u"Name"_s, u"Von nebenan"_s);
+            andere.speichern();
+        }
+        QCOMPARE(l.daten().anzahl(), vorher);
+        QVERIFY(l.zeige());
+        QCOMPARE(l.daten().anzahl(), vorher + 1);
+        QVERIFY(l.gespeichert(KDatenSpalte::Name).contains(u"Von nebenan"_s));
+        QVERIFY(l.meldungen.eintraege().isEmpty());
+    }
+
     // --- column widths ----------------------------------------------------------
 
     // Columns are sized on the rows in view only: a long street far below does
