@@ -23,8 +23,9 @@ namespace {
 constexpr qint64 NeuerDatensatz = std::numeric_limits<qint64>::min();
 // Rows read per statement while browsing or painting a grid.
 constexpr int Stapel = 64;
-// Keys read per statement by a search on a server (Datenmenge::sucheNaechsten).
-constexpr int Suchstapel = 512;
+// Keys read per statement by a search on a server (Datenmenge::sucheNaechsten):
+// a million records take one statement per search once the spread keys are at hand.
+constexpr int Suchstapel = 2048;
 constexpr std::size_t CacheGrenze = 8192;
 
 const QString NurLesenText = u"Das Abfrageergebnis ist schreibgeschützt und kann nicht geändert werden."_s;
@@ -167,14 +168,15 @@ struct Datenmenge::Innen {
     // per index, prepared on its first use: a switch of the index prepares nothing
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> schluesselAnweisungen;
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> suchAnweisungen;
-    // The first key field at evenly spread rows of the present order, kept for
-    // the next search on a server; dropped when the records or the order change.
+    // The first key field at evenly spread rows of an order, kept for the next
+    // search on a server, one set per index (the customer window switches the
+    // index with each search field); all dropped when the records change.
     struct Stuetzstellen {
         const Indexdefinition* index = nullptr;
         std::vector<qint64> ids;
         std::vector<Schluesselteil> teile;
     };
-    Stuetzstellen stuetzen;
+    std::vector<Stuetzstellen> stuetzen;
     std::optional<Tabellenanweisung> bildLesen;
     int bildLesenFeld = -1;
 
@@ -209,7 +211,7 @@ struct Datenmenge::Innen {
         schluesselLesen = nullptr;
         schluesselAnweisungen.clear();
         suchAnweisungen.clear();
-        stuetzen = {};
+        stuetzen.clear();
         bildLesen.reset();
         bildLesenFeld = -1;
     }
@@ -231,7 +233,6 @@ struct Datenmenge::Innen {
     void bereiteSchluesselLesen()
     {
         schluesselLesen = nullptr;
-        stuetzen = {};
         if (!index)
             return;
         for (auto& [i, a] : schluesselAnweisungen)
@@ -254,20 +255,26 @@ struct Datenmenge::Innen {
         for (auto& [i, anweisung] : suchAnweisungen)
             if (i == index)
                 a = &anweisung;
+        // Only a server searches this way: the record keys go in as one bound array.
         if (!a) {
-            QStringList platzhalter(Suchstapel, u"?"_s);
-            suchAnweisungen.emplace_back(index, bereite(u"SELECT %1, %2 FROM %3 WHERE %1 IN (%4)"_s.arg(
+            suchAnweisungen.emplace_back(index, bereite(u"SELECT %1, %2 FROM %3 WHERE %1 = ANY(CAST(? AS bigint[]))"_s.arg(
                                                             schluessel, SqlBezeichner(felder[indexFelder.front()].name),
-                                                            tabellenSql(), platzhalter.join(u","_s))));
+                                                            tabellenSql())));
             a = &suchAnweisungen.back().second;
         }
         std::unordered_map<qint64, Schluesselteil> gelesen;
         gelesen.reserve(ids.size());
         for (std::size_t anfang = 0; anfang < ids.size(); anfang += Suchstapel) {
-            for (int k = 0; k < Suchstapel; ++k) {
-                const std::size_t n = anfang + static_cast<std::size_t>(k);
-                a->binde(k + 1, QVariant(qlonglong(n < ids.size() ? ids[n] : NeuerDatensatz)));
+            QString liste;
+            liste.reserve(Suchstapel * 8);
+            liste += u'{';
+            for (std::size_t n = anfang; n < std::min(ids.size(), anfang + Suchstapel); ++n) {
+                if (n > anfang)
+                    liste += u',';
+                liste += QString::number(ids[n]);
             }
+            liste += u'}';
+            a->binde(1, liste);
             while (a->schritt()) {
                 Schluesselteil t;
                 if (const auto text = a->utf8(1)) {
@@ -318,12 +325,17 @@ struct Datenmenge::Innen {
             }
             std::vector<Schluesselteil> teile;
             const bool ganz = lo == 0 && hi == anzahl();
-            if (ganz && stuetzen.index == index && stuetzen.ids == ids) {
-                teile = stuetzen.teile;
+            const auto da = std::find_if(stuetzen.begin(), stuetzen.end(),
+                                         [&](const Stuetzstellen& st) { return st.index == index; });
+            // Still the same records at the same rows: the keys read last time hold.
+            if (ganz && da != stuetzen.end() && da->ids == ids) {
+                teile = da->teile;
             } else {
                 teile = ersteSchluesselteile(ids);
-                if (ganz)
-                    stuetzen = {index, ids, teile};
+                if (ganz && da != stuetzen.end())
+                    *da = {index, ids, teile};
+                else if (ganz)
+                    stuetzen.push_back({index, ids, teile});
             }
             const auto erste = std::partition_point(teile.begin(), teile.end(),
                                                     [&](const Schluesselteil& t) { return vorGesuchtem(t, gesucht); });
@@ -736,7 +748,7 @@ void Datenmenge::schliessen()
     d->leser.reset();
     d->leserOrdnungen.clear();
     d->bereit.clear();
-    d->stuetzen = {};
+    d->stuetzen.clear();
     d->vorbereitbar.clear();
     d->vorbereiten = false;
     {
@@ -769,7 +781,7 @@ void Datenmenge::aktualisieren()
     d->cache.clear();
     Innen::Vorbereitungspause pause(*d);
     d->bereit.clear();
-    d->stuetzen = {};
+    d->stuetzen.clear();
     if (!d->fest) {
         std::vector<qint64> neu =
             d->nurLesen
@@ -785,6 +797,31 @@ void Datenmenge::aktualisieren()
     oeffneAbfrage(tabelle, d->abfrageSql, d->abfrageParameter);
     if (alt >= 0 && !d->zeilen.empty())
         setzeAktuell(std::min(alt, d->anzahl() - 1));
+}
+
+void Datenmenge::auffrischen()
+{
+    pruefeOffen();
+    if (d->bearbeitet())
+        return;
+    const bool zaehler = std::any_of(d->felder.begin(), d->felder.end(),
+                                     [](const Felddefinition& f) { return f.art == Feldart::Zaehler; });
+    if (d->fest || d->nurLesen || !zaehler) {
+        aktualisieren();
+        return;
+    }
+    qint64 unserHoechster = 0;
+    for (qint64 id : d->zeilen)
+        unserHoechster = std::max(unserHoechster, id);
+    const QVariant hoechster =
+        d->tabelle->abfragen(u"SELECT max(%1) FROM %2"_s.arg(d->schluessel, d->tabellenSql())).value(0).value(0);
+    if (hoechster.isValid() && hoechster.toLongLong() > unserHoechster) {
+        aktualisieren();
+        return;
+    }
+    d->cache.clear();
+    if (!d->zeilen.empty())
+        Q_EMIT dataChanged(index(0, 0), index(d->anzahl() - 1, columnCount() - 1));
 }
 
 bool Datenmenge::istOffen() const
@@ -1174,7 +1211,7 @@ void Datenmenge::speichern()
         });
         // Posted, or another copy's state comes in: orders read before are stale.
         d->bereit.clear();
-        d->stuetzen = {};
+        d->stuetzen.clear();
     }
     if (anderswoGeaendert)
         verwirfNachFremderAenderung();
@@ -1314,7 +1351,7 @@ void Datenmenge::loeschen()
             a.zuruecksetzen();
         });
         d->bereit.clear();
-        d->stuetzen = {};
+        d->stuetzen.clear();
     }
     const bool warBearbeitet = d->bearbeitet();
     {

@@ -83,6 +83,12 @@ public:
     // keeping the current record where it still exists. Posts a pending change first.
     void aktualisieren();
 
+    // Cheaper than aktualisieren() where little has changed, for a window shown
+    // again: reads the records again only if another program copy appended
+    // some meanwhile (a record number above ours), else only forgets the rows
+    // read, so that what is shown is read afresh. Nothing while editing.
+    void auffrischen();
+
     bool istOffen() const;
     bool istNurLesen() const;
     Zustand zustand() const;

@@ -285,7 +285,7 @@ Tabellenfehler anmeldefehler(PGconn* pg, const Serverzugang& z)
                               u"Der Datenbankserver „%1“ verlangt für den Benutzer „%2“ ein Kennwort."_s.arg(server, z.benutzer));
     if (enthaelt(text, {"password authentication failed", "Passwort-Authentifizierung", "authentication failed",
                         "Authentifizierung"}))
-        return Tabellenfehler(Tabellenfehler::Art::Verbindung,
+        return Tabellenfehler(Tabellenfehler::Art::KennwortFalsch,
                               u"Die Anmeldung am Datenbankserver „%1“ als „%2“ ist fehlgeschlagen: das Kennwort ist falsch "
                               u"oder der Benutzer ist dort nicht bekannt."_s.arg(server, z.benutzer));
     if (enthaelt(text, {"does not exist", "existiert nicht"}) && text.contains(z.datenbank))

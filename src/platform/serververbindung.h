@@ -19,8 +19,9 @@ struct pg_cancel;
 // parameters, results come in the server's binary form.
 //
 // Errors throw Tabellenfehler with a German text that names the server and the
-// cause; a refused login throws Art::Verbindung, or Art::KennwortFehlt when the
-// server wants a password that was not given (the caller asks for one).
+// cause; a refused login throws Art::Verbindung, Art::KennwortFalsch for a
+// refused password, or Art::KennwortFehlt when the server wants a password that
+// was not given (the caller asks for one).
 class Serververbindung final : public Tabellenverbindung {
 public:
     // `tabelle` names the table in messages ("KDaten").

@@ -45,7 +45,8 @@ public:
                                                       const QString& tabellenname);
     // The table on a database server (serverschema.h). The same checks as for a
     // file; a server that cannot be reached or refuses the login throws
-    // Art::Verbindung (Art::KennwortFehlt when it wants a password not given),
+    // Art::Verbindung (Art::KennwortFehlt when it wants a password not given,
+    // Art::KennwortFalsch when it refused the one given),
     // missing rights Art::Rechte, each naming the server.
     static std::shared_ptr<Tabelle> OeffnenAufServer(const Serverzugang& zugang, const QString& tabellenname);
 

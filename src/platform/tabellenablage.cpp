@@ -17,8 +17,8 @@ std::shared_ptr<Tabelle> Tabellenablage::oeffne(const QString& tabellenname)
         try {
             return Tabelle::OeffnenAufServer(*m_server, tabellenname);
         } catch (const Tabellenfehler& fehler) {
-            const bool kennwortFalsch = fehler.art() == Tabellenfehler::Art::Verbindung && !m_server->kennwort.isEmpty()
-                                        && fehler.text().contains(u"Kennwort"_s);
+            // A password from the client's password file is not ours to replace.
+            const bool kennwortFalsch = fehler.art() == Tabellenfehler::Art::KennwortFalsch && !m_server->kennwort.isEmpty();
             if (!m_frage || (fehler.art() != Tabellenfehler::Art::KennwortFehlt && !kennwortFalsch))
                 throw;
             // A refused password is forgotten; the next try asks again.

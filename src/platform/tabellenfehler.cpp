@@ -25,6 +25,7 @@ bool Tabellenfehler::tabelleNichtVerfuegbar() const
     case Art::AliasUnbekannt:
     case Art::Verbindung:
     case Art::KennwortFehlt:
+    case Art::KennwortFalsch:
     case Art::Rechte:
         return true;
     default:

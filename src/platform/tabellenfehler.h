@@ -27,6 +27,7 @@ public:
         Datenbank,       // any other error that the store reported
         Verbindung,      // the database server cannot be reached, refused the login or dropped the connection
         KennwortFehlt,   // the database server wants a password that was not given
+        KennwortFalsch,  // the database server refused the password (or does not know the user)
         Rechte,          // the server's user lacks a right on the table
     };
 

@@ -177,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(inhalt);
         QTRY_VERIFY(inhalt->model()->rowCount() == 1);
         const QModelIndex wurzel = inhalt->model()->index(0, 0);
-        QTRY_COMPARE(inhalt->model()->rowCount(wurzel), 8); // the windows and themes below the start page
+        QTRY_COMPARE(inhalt->model()->rowCount(wurzel), 9); // the windows and themes below the start page
         const QModelIndex katalog = inhalt->indexOf(hilfe.adresse(u"katalog.html"_s));
         QVERIFY(katalog.isValid());
         Q_EMIT inhalt->activated(katalog);

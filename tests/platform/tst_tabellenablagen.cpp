@@ -346,6 +346,22 @@ private Q_SLOTS:
         theke.aktualisieren();
         QCOMPARE(theke.text(u"Wohnort"_s), u"Bonn"_s);
 
+        // Shown again, a window sees the other's new records and changed values.
+        neuerKunde(werkstatt, u"Später"_s);
+        werkstatt.erster();
+        werkstatt.setzeWert(u"Telefon"_s, u"0228 1"_s);
+        werkstatt.speichern();
+        theke.erster();
+        QCOMPARE(theke.text(u"Telefon"_s), QString());
+        theke.auffrischen();
+        QCOMPARE(theke.anzahl(), 41);
+        QCOMPARE(theke.text(u"Telefon"_s), u"0228 1"_s);
+        werkstatt.erster();
+        werkstatt.setzeWert(u"Telefon"_s, u"0228 2"_s);
+        werkstatt.speichern();
+        theke.auffrischen(); // no new record: only the rows are read afresh
+        QCOMPARE(theke.text(u"Telefon"_s), u"0228 2"_s);
+
         // A record the other workstation deleted meanwhile is reported as such.
         werkstatt.letzter();
         theke.letzter();
@@ -423,7 +439,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("art");
         QTest::addColumn<QString>("ursache");
         QTest::newRow("nicht erreichbar") << u"port"_s << int(Tabellenfehler::Art::Verbindung) << u"nicht erreichbar"_s;
-        QTest::newRow("falsches Kennwort") << u"kennwort"_s << int(Tabellenfehler::Art::Verbindung)
+        QTest::newRow("falsches Kennwort") << u"kennwort"_s << int(Tabellenfehler::Art::KennwortFalsch)
                                            << u"Kennwort ist falsch"_s;
         QTest::newRow("ohne Kennwort") << u"ohne"_s << int(Tabellenfehler::Art::KennwortFehlt) << u"verlangt"_s;
         QTest::newRow("unbekannte Datenbank") << u"datenbank"_s << int(Tabellenfehler::Art::Verbindung)

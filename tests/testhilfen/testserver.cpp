@@ -25,7 +25,9 @@
 #include <netinet/in.h>
 #include <optional>
 #include <pwd.h>
+#if defined(__linux__)
 #include <sys/prctl.h>
+#endif
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,7 +87,9 @@ pid_t StarteKind(const QString& programm, const QStringList& argumente, const Ke
         if (kennung.wechseln && (::setgroups(kennung.gruppen.size(), kennung.gruppen.data()) != 0 ||
                                  ::setgid(kennung.gid) != 0 || ::setuid(kennung.uid) != 0))
             scheitere("Benutzerwechsel gescheitert: ", argv[0]);
+#if defined(__linux__)
         ::prctl(PR_SET_PDEATHSIG, SIGINT);
+#endif
         if (::getppid() != eltern)
             ::_exit(127);
         ::close_range(3, ~0U, 0);
