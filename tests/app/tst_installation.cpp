@@ -197,8 +197,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pfad");
         const QString programm = QStringLiteral(VELOKA_INSTALL_PROGRAMMDIR) + u'/';
-        QStringList pfade{u"bin/veloka"_s, u"bin/veloka-rechner"_s};
-        for (const QString& name : {u"veloka"_s, u"veloka-rechner"_s, u"RPRahmen.rav"_s, u"RPReport.rav"_s})
+        QStringList pfade{u"bin/veloka"_s, u"bin/veloka-rechner"_s, u"bin/veloka_tabellen"_s};
+        for (const QString& name : {u"veloka"_s, u"veloka-rechner"_s, u"veloka_tabellen"_s, u"RPRahmen.rav"_s, u"RPReport.rav"_s})
             pfade << programm + name;
         for (const QString& name : Tabellen)
             pfade << programm + name;
