@@ -24,12 +24,8 @@ inline Serverzugang BenchServerzugang(const QString& datenbank)
     Testserver& s = Testserver::gemeinsam();
     if (!s.laeuft())
         throw std::runtime_error(s.fehler().toStdString());
-    Serverzugang z;
-    z.server = s.host();
-    z.port = s.port();
+    Serverzugang z = s.zugang();
     z.datenbank = datenbank;
-    z.benutzer = s.benutzer();
-    z.kennwort = s.kennwort();
     return z;
 }
 

@@ -65,13 +65,7 @@ const QByteArray& logo()
 void LegeServertabellenAn(bool mitKunden)
 {
     server().leereDatenbank();
-    Serverzugang z;
-    z.server = server().host();
-    z.port = server().port();
-    z.datenbank = server().datenbank();
-    z.benutzer = server().benutzer();
-    z.kennwort = server().kennwort();
-    Serververbindung v(z, u"Einrichtung"_s);
+    Serververbindung v(server().zugang(), u"Einrichtung"_s);
     ErzeugeServertabelle(v, Tabellenschema::Frahmen());
     ErzeugeServertabelle(v, Tabellenschema::Logo());
     v.ausfuehren(u"INSERT INTO \"Logo\" (\"Logo\") VALUES (?)"_s, {logo()});

@@ -25,17 +25,6 @@ namespace {
 
 enum class Art { Datei, Server };
 
-Serverzugang zugangZu(Testserver& s)
-{
-    Serverzugang z;
-    z.server = s.host();
-    z.port = s.port();
-    z.datenbank = s.datenbank();
-    z.benutzer = s.benutzer();
-    z.kennwort = s.kennwort();
-    return z;
-}
-
 // The three tables, empty, in one store; every oeffne() is a connection of its
 // own, as another workstation's would be.
 struct Ablage {
@@ -56,7 +45,7 @@ struct Ablage {
         if (!s.laeuft())
             QTest::qFail(qPrintable(s.fehler()), __FILE__, __LINE__);
         s.leereDatenbank();
-        Serververbindung v(zugangZu(s), u"Einrichtung"_s);
+        Serververbindung v(s.zugang(), u"Einrichtung"_s);
         for (const Tabellenschema* t : tabellen)
             ErzeugeServertabelle(v, *t);
     }
@@ -64,7 +53,7 @@ struct Ablage {
     std::shared_ptr<Tabelle> oeffne(const QString& name)
     {
         return art == Art::Datei ? Tabelle::Oeffnen(dir.path(), name)
-                                 : Tabelle::OeffnenAufServer(zugangZu(Testserver::gemeinsam()), name);
+                                 : Tabelle::OeffnenAufServer(Testserver::gemeinsam().zugang(), name);
     }
 };
 
@@ -455,7 +444,7 @@ private Q_SLOTS:
         QFETCH(QString, ursache);
         Ablage a(Art::Server);
         Testserver& s = Testserver::gemeinsam();
-        Serverzugang z = zugangZu(s);
+        Serverzugang z = s.zugang();
         if (fall == u"port"_s)
             z.port = Testserver::freierPort();
         else if (fall == u"kennwort"_s)
@@ -486,7 +475,7 @@ private Q_SLOTS:
     void gleichzeitigerPost()
     {
         Ablage a(Art::Server);
-        const Serverzugang z = zugangZu(Testserver::gemeinsam());
+        const Serverzugang z = Testserver::gemeinsam().zugang();
         Datenmenge werkstatt;
         werkstatt.oeffneTabelle(a.oeffne(u"KDaten"_s));
         neuerKunde(werkstatt, u"Kunde"_s);
@@ -527,7 +516,7 @@ private Q_SLOTS:
         Ablage a(Art::Server);
         Testserver& s = Testserver::gemeinsam();
         QCOMPARE(s.superuserSql(u"GRANT SELECT ON kdaten TO %1"_s.arg(s.gastBenutzer())), QString());
-        Serverzugang z = zugangZu(s);
+        Serverzugang z = s.zugang();
         z.benutzer = s.gastBenutzer();
         z.kennwort = s.gastKennwort();
         Datenmenge dm;
@@ -547,7 +536,7 @@ private Q_SLOTS:
     {
         Ablage a(Art::Server);
         Testserver& s = Testserver::gemeinsam();
-        Serverzugang z = zugangZu(s);
+        Serverzugang z = s.zugang();
         z.kennwort.clear();
         Tabellenablage ablage(z);
         QStringList antworten{u"falsch"_s, s.kennwort()};

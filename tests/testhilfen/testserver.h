@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/serverzugang.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -40,6 +42,18 @@ public:
     QString gastBenutzer() const;
     QString gastKennwort() const { return m_gastKennwort; }
     QString socketverzeichnis() const { return m_verzeichnis.path(); }
+
+    // How the program reaches the database as its user, with the password.
+    Serverzugang zugang() const
+    {
+        Serverzugang z;
+        z.server = host();
+        z.port = port();
+        z.datenbank = datenbank();
+        z.benutzer = benutzer();
+        z.kennwort = kennwort();
+        return z;
+    }
 
     // Drops whatever "veloka" and "gast" own or were granted in the database
     // and grants the starting rights again, so each test begins empty. A

@@ -29,12 +29,7 @@ constexpr qint64 KundenAngelegt = 250;
 
 Serverzugang zugangZu(const Testserver& s)
 {
-    Serverzugang z;
-    z.server = s.host();
-    z.port = s.port();
-    z.datenbank = s.datenbank();
-    z.benutzer = s.benutzer();
-    z.kennwort = s.kennwort();
+    Serverzugang z = s.zugang();
     z.verschluesselung = Serverzugang::Verschluesselung::Aus;
     return z;
 }
