@@ -150,8 +150,14 @@ struct Ergebnis {
 
 class Serveranweisung final : public Anweisungskern {
 public:
-    Serveranweisung(const Serververbindung& v, std::string name, int parameter, bool nurLesend, PGresult* beschreibung)
-        : m_v(v), m_name(std::move(name)), m_nurLesend(nurLesend), m_werte(static_cast<std::size_t>(parameter))
+    Serveranweisung(const Serververbindung& v, std::string name, QByteArray text, int parameter, bool nurLesend,
+                    PGresult* beschreibung)
+        : m_v(v)
+        , m_name(std::move(name))
+        , m_text(std::move(text))
+        , m_sitzung(v.sitzung())
+        , m_nurLesend(nurLesend)
+        , m_werte(static_cast<std::size_t>(parameter))
     {
         const int spalten = PQnfields(beschreibung);
         for (int s = 0; s < spalten; ++s) {
@@ -162,7 +168,10 @@ public:
     ~Serveranweisung() override
     {
         zuruecksetzen();
-        if (PQstatus(m_v.pg()) == CONNECTION_OK && PQtransactionStatus(m_v.pg()) != PQTRANS_INERROR)
+        // Prepared under an earlier connection it is gone already; a failed
+        // DEALLOCATE would spoil a transaction running now.
+        if (m_sitzung == m_v.sitzung() && PQstatus(m_v.pg()) == CONNECTION_OK
+            && PQtransactionStatus(m_v.pg()) != PQTRANS_INERROR)
             PQclear(PQexec(m_v.pg(), ("DEALLOCATE " + m_name).c_str()));
     }
     Serveranweisung(const Serveranweisung&) = delete;
@@ -179,11 +188,17 @@ public:
         if (!m_ergebnis) {
             if (m_v.unterbrochen())
                 throw Tabellenfehler(Tabellenfehler::Art::Datenbank, u"Der Vorgang wurde abgebrochen."_s);
-            const Parameterfeld p(m_werte);
-            m_ergebnis = PQexecPrepared(m_v.pg(), m_name.c_str(), static_cast<int>(m_werte.size()), p.werte.data(),
-                                        p.laengen.data(), p.formate.data(), 1);
-            const ExecStatusType s = PQresultStatus(m_ergebnis);
-            if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
+            if (!m_v.verbunden())
+                m_v.verbindeNeu();
+            fuehreAus();
+            // A read that met a dropped connection is read again on a new one; a
+            // write is not repeated (it may have been done), the next one reconnects.
+            if (!ok() && !m_v.verbunden() && m_nurLesend && m_v.verbindeNeu()) {
+                PQclear(m_ergebnis);
+                m_ergebnis = nullptr;
+                fuehreAus();
+            }
+            if (!ok()) {
                 PGresult* fehler = std::exchange(m_ergebnis, nullptr);
                 m_werte.assign(m_werte.size(), {});
                 const Ergebnis halter(fehler);
@@ -235,6 +250,27 @@ public:
     bool nurLesend() const override { return m_nurLesend; }
 
 private:
+    bool ok() const
+    {
+        const ExecStatusType s = PQresultStatus(m_ergebnis);
+        return s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK;
+    }
+
+    void fuehreAus()
+    {
+        if (m_sitzung != m_v.sitzung()) {
+            const Ergebnis e(PQprepare(m_v.pg(), m_name.c_str(), m_text.constData(), 0, nullptr));
+            if (!e.ok()) {
+                m_ergebnis = PQmakeEmptyPGresult(m_v.pg(), PGRES_FATAL_ERROR);
+                return;
+            }
+            m_sitzung = m_v.sitzung();
+        }
+        const Parameterfeld p(m_werte);
+        m_ergebnis = PQexecPrepared(m_v.pg(), m_name.c_str(), static_cast<int>(m_werte.size()), p.werte.data(),
+                                    p.laengen.data(), p.formate.data(), 1);
+    }
+
     bool zeileDa(int spalte) const
     {
         return m_ergebnis && m_zeile >= 0 && m_zeile < PQntuples(m_ergebnis) && spalte >= 0
@@ -243,6 +279,8 @@ private:
 
     const Serververbindung& m_v;
     std::string m_name;
+    QByteArray m_text;
+    unsigned m_sitzung;
     bool m_nurLesend;
     std::vector<Parameterwert> m_werte;
     QStringList m_spaltennamen;
@@ -426,14 +464,49 @@ Serververbindung::Serververbindung(const Serverzugang& zugang, QString tabelle, 
     // The server's notices ("already exists, skipping") are for its log, not our stderr.
     PQsetNoticeProcessor(m_pg, [](void*, const char*) {}, nullptr);
     try {
-        // Text comparisons byte by byte as in the table files; dates never come into it.
-        ausfuehren(nurLesen ? u"SET default_transaction_read_only = on"_s : u"SET default_transaction_read_only = off"_s);
-        setzeWartezeit(StandardWartezeitMs);
+        richteSitzungEin();
     } catch (...) {
         PQfreeCancel(m_abbruch);
         PQfinish(m_pg);
         throw;
     }
+}
+
+void Serververbindung::richteSitzungEin() const
+{
+    // A reading thread's connection refuses every write.
+    abfragen(m_nurLesen ? u"SET default_transaction_read_only = on"_s : u"SET default_transaction_read_only = off"_s);
+    abfragen(u"SELECT set_config('lock_timeout', ?, false)"_s, {QString::number(std::max(1, m_wartezeitMs))});
+}
+
+bool Serververbindung::verbunden() const
+{
+    return PQstatus(m_pg) == CONNECTION_OK;
+}
+
+bool Serververbindung::verbindeNeu() const
+{
+    // Setting up the new session runs statements too; those never reconnect again.
+    if (m_verbindetNeu)
+        return false;
+    PQreset(m_pg);
+    if (PQstatus(m_pg) != CONNECTION_OK)
+        return false;
+    m_verbindetNeu = true;
+    const struct Ende {
+        bool& b;
+        ~Ende() { b = false; }
+    } ende{m_verbindetNeu};
+    PQfreeCancel(m_abbruch);
+    m_abbruch = PQgetCancel(m_pg);
+    ++m_sitzung;
+    m_indizes.reset();
+    try {
+        richteSitzungEin();
+    } catch (const Tabellenfehler&) {
+        return false;
+    }
+    return true;
 }
 
 Serververbindung::~Serververbindung()
@@ -459,7 +532,7 @@ void Serververbindung::wirfFehler(const void* ergebnis) const
     const char* zustand = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     if (PQstatus(m_pg) != CONNECTION_OK || !zustand)
         throw Tabellenfehler(Tabellenfehler::Art::Verbindung,
-                             u"Die Verbindung zum Datenbankserver „%1“ ist unterbrochen. Bitte öffnen Sie das Fenster neu."_s.arg(
+                             u"Die Verbindung zum Datenbankserver „%1“ ist unterbrochen. Bitte versuchen Sie es noch einmal."_s.arg(
                                  m_zugang.anzeigename()));
     if (m_unterbrochen.load(std::memory_order_relaxed) && std::strcmp(zustand, "57014") == 0)
         throw Tabellenfehler(Tabellenfehler::Art::Datenbank, u"Der Vorgang wurde abgebrochen."_s);
@@ -474,7 +547,14 @@ Tabellenanweisung Serververbindung::bereite(const QString& sql) const
                              u"Fehler in der Tabelle %1: die Anweisung ist leer."_s.arg(tabelle()));
     const std::string name = naechsterName();
     {
-        const Ergebnis e(PQprepare(m_pg, name.c_str(), u.text.constData(), 0, nullptr));
+        if (!verbunden())
+            verbindeNeu();
+        Ergebnis e(PQprepare(m_pg, name.c_str(), u.text.constData(), 0, nullptr));
+        // Preparing changes nothing: over a dropped connection it is tried once more on a new one.
+        if (!e.ok() && !verbunden() && verbindeNeu()) {
+            PQclear(e.r);
+            e.r = PQprepare(m_pg, name.c_str(), u.text.constData(), 0, nullptr);
+        }
         if (!e.ok())
             wirfFehler(e.r);
     }
@@ -484,7 +564,8 @@ Tabellenanweisung Serververbindung::bereite(const QString& sql) const
         wirfFehler(beschreibung.r);
     }
     return Tabellenanweisung(
-        std::make_unique<Serveranweisung>(*this, name, PQnparams(beschreibung.r), u.nurLesend, beschreibung.r), u.rest);
+        std::make_unique<Serveranweisung>(*this, name, u.text, PQnparams(beschreibung.r), u.nurLesend, beschreibung.r),
+        u.rest);
 }
 
 void Serververbindung::ausfuehren(const QString& sql, const QVariantList& werte) const
@@ -503,8 +584,17 @@ QList<QVariantList> Serververbindung::abfragen(const QString& sql, const QVarian
     const Parameterfeld feld(p);
     if (m_unterbrochen.load(std::memory_order_relaxed))
         throw Tabellenfehler(Tabellenfehler::Art::Datenbank, u"Der Vorgang wurde abgebrochen."_s);
-    const Ergebnis e(PQexecParams(m_pg, u.text.constData(), static_cast<int>(p.size()), nullptr, feld.werte.data(),
-                                  feld.laengen.data(), feld.formate.data(), 1));
+    if (!verbunden())
+        verbindeNeu();
+    auto fuehreAus = [&] {
+        return PQexecParams(m_pg, u.text.constData(), static_cast<int>(p.size()), nullptr, feld.werte.data(),
+                            feld.laengen.data(), feld.formate.data(), 1);
+    };
+    Ergebnis e(fuehreAus());
+    if (!e.ok() && !verbunden() && u.nurLesend && verbindeNeu()) {
+        PQclear(e.r);
+        e.r = fuehreAus();
+    }
     if (!e.ok())
         wirfFehler(e.r);
     QList<QVariantList> zeilen;

@@ -57,14 +57,27 @@ public:
 
     // Throws the error of the last result on this connection (for the statement kernel).
     [[noreturn]] void wirfFehler(const void* ergebnis) const;
+
+    // After the server dropped the connection (a restart, the network): a new
+    // one with the same settings, outside any transaction; statements
+    // prepared before are prepared again on their next run. False while the
+    // server is still gone.
+    bool verbindeNeu() const;
+    // Counts the new connections; a statement prepared under another one is prepared again.
+    unsigned sitzung() const { return m_sitzung; }
+    bool verbunden() const;
     bool unterbrochen() const { return m_unterbrochen.load(std::memory_order_relaxed); }
     std::string naechsterName() const;
 
 private:
+    void richteSitzungEin() const;
+
     Serverzugang m_zugang;
     bool m_nurLesen;
     pg_conn* m_pg = nullptr;
-    pg_cancel* m_abbruch = nullptr;
+    mutable pg_cancel* m_abbruch = nullptr;
+    mutable unsigned m_sitzung = 0;
+    mutable bool m_verbindetNeu = false;
     int m_wartezeitMs = StandardWartezeitMs;
     std::atomic<bool> m_unterbrochen{false};
     mutable unsigned m_anweisungen = 0;

@@ -172,7 +172,7 @@ Tabellenfehler Tabellenfehler::AusServer(const QString& sqlstate, const QString&
                               ursache);
     if (sqlstate.startsWith(u"08"_s) || sqlstate.startsWith(u"57P"_s))
         return Tabellenfehler(Art::Verbindung,
-                              u"Die Verbindung zum Datenbankserver „%1“ ist unterbrochen. Bitte öffnen Sie das Fenster neu."_s.arg(
+                              u"Die Verbindung zum Datenbankserver „%1“ ist unterbrochen. Bitte versuchen Sie es noch einmal."_s.arg(
                                   server),
                               ursache);
     return Tabellenfehler(Art::Datenbank,

@@ -511,6 +511,36 @@ private Q_SLOTS:
         QCOMPARE(werkstatt.text(u"Wohnort"_s), u"Köln"_s);
     }
 
+    // The server dropped the connection (a restart): reads go on on a new one,
+    // a write that met the drop is reported, not repeated, and the next one works.
+    void verbindungAbgebrochen()
+    {
+        Ablage a(Art::Server);
+        Testserver& s = Testserver::gemeinsam();
+        const QString trennen = u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1'"_s.arg(s.benutzer());
+        Datenmenge dm;
+        dm.oeffneTabelle(a.oeffne(u"KDaten"_s));
+        neuerKunde(dm, u"Vorher"_s);
+        QCOMPARE(s.superuserSql(trennen), QString());
+        dm.aktualisieren();
+        QCOMPARE(spalte(dm, u"Name"_s), QStringList{u"Vorher"_s});
+
+        QCOMPARE(s.superuserSql(trennen), QString());
+        dm.anhaengen();
+        dm.setzeWert(u"Name"_s, u"Nachher"_s);
+        try {
+            dm.speichern();
+            QFAIL("a post over a dropped connection was reported as done");
+        } catch (const Tabellenfehler& f) {
+            QCOMPARE(f.art(), Tabellenfehler::Art::Verbindung);
+            QVERIFY2(f.text().contains(u"127.0.0.1"_s), qPrintable(f.text()));
+        }
+        QCOMPARE(dm.zustand(), Datenmenge::Zustand::Einfuegen);
+        dm.speichern();
+        QCOMPARE(a.oeffne(u"KDaten"_s)->abfragen(u"SELECT \"Name\" FROM \"KDaten\" ORDER BY \"Zaehler\""_s),
+                 (QList<QVariantList>{{u"Vorher"_s}, {u"Nachher"_s}}));
+    }
+
     void rechteNurLesen()
     {
         Ablage a(Art::Server);
