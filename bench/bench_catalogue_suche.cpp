@@ -95,7 +95,7 @@ struct Umgebung {
                 for (const QString& w : rahmen(i))
                     werte << w;
             });
-            RichteServerEin(dienste, konfiguration.path(), zugang);
+            RichteServerEin(dienste, zugang);
         } else {
             fuelleKatalog(programm.path());
         }

@@ -144,7 +144,7 @@ struct Umgebung {
         }
         const Serverzugang zugang = NeueBenchDatenbank(u"kunden_%1"_s.arg(anzahl));
         fuelleServer(zugang, anzahl);
-        RichteServerEin(dienste, konfiguration.path(), zugang);
+        RichteServerEin(dienste, zugang);
     }
 
     QTemporaryDir programm;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <stdexcept>
@@ -40,20 +41,23 @@ inline Serverzugang NeueBenchDatenbank(const QString& name)
     return z;
 }
 
-// The settings file's server section and a password file (named by PGPASSFILE)
-// in `konfiguration`, then the services take the server as their store.
-inline void RichteServerEin(Dienste& dienste, const QString& konfiguration, const Serverzugang& z)
+// The settings file's server section and a password file (named by PGPASSFILE),
+// then the services take the server as their store.
+inline void RichteServerEin(Dienste& dienste, const Serverzugang& z)
 {
     Einstellungsdatei& e = dienste.einstellungen();
     e.schreiben(u"Datenbankserver"_s, u"Server"_s, z.server);
     e.schreiben(u"Datenbankserver"_s, u"Port"_s, QString::number(z.port));
     e.schreiben(u"Datenbankserver"_s, u"Datenbank"_s, z.datenbank);
     e.schreiben(u"Datenbankserver"_s, u"Benutzer"_s, z.benutzer);
-    const QString pgpass = QDir(konfiguration).filePath(u"pgpass"_s);
+    // One password file for the process (libpq reads it by the environment),
+    // good for every database of the cluster.
+    static QTemporaryDir ordner;
+    const QString pgpass = ordner.filePath(u"pgpass"_s);
     QFile datei(pgpass);
     if (!datei.open(QIODevice::WriteOnly) || !datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         throw std::runtime_error("pgpass");
-    datei.write(u"%1:%2:%3:%4:%5\n"_s.arg(z.server).arg(z.port).arg(z.datenbank, z.benutzer, z.kennwort).toUtf8());
+    datei.write(u"%1:%2:*:%3:%4\n"_s.arg(z.server).arg(z.port).arg(z.benutzer, z.kennwort).toUtf8());
     datei.close();
     qputenv("PGPASSFILE", QFile::encodeName(pgpass));
     dienste.richteTabellenablageEin();

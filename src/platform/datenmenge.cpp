@@ -25,7 +25,7 @@ constexpr qint64 NeuerDatensatz = std::numeric_limits<qint64>::min();
 constexpr int Stapel = 64;
 // Keys read per statement by a search on a server (Datenmenge::sucheNaechsten):
 // a million records take one statement per search once the spread keys are at hand.
-constexpr int Suchstapel = 2048;
+constexpr int Suchstapel = 8192;
 constexpr std::size_t CacheGrenze = 8192;
 
 const QString NurLesenText = u"Das Abfrageergebnis ist schreibgeschützt und kann nicht geändert werden."_s;

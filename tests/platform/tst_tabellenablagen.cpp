@@ -192,7 +192,7 @@ private Q_SLOTS:
         const QStringList silben{u"Mü"_s, u"mu"_s, u"Schä"_s, u"sch"_s, u"Ö"_s, u"o"_s, u"Weiß"_s, u"weiss"_s, u"Ab"_s};
         QRandomGenerator z(7);
         tabelle->inTransaktion([&] {
-            for (int i = 0; i < 3000; ++i) {
+            for (int i = 0; i < 20000; ++i) {
                 const QString name = i % 97 == 0 ? QString()
                                                  : silben[z.bounded(silben.size())] + silben[z.bounded(silben.size())].toLower()
                                                        + QString::number(z.bounded(100));
