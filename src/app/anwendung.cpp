@@ -13,6 +13,7 @@
 #include "platform/datenverzeichnis.h"
 #include "platform/druckerzugang.h"
 #include "platform/fehler.h"
+#include "platform/fokusrahmen.h"
 #include "platform/meldungen.h"
 #include "platform/qthilfeanzeige.h"
 #include "platform/radiogruppe.h"
@@ -140,6 +141,7 @@ TVelokaAnwendung::TVelokaAnwendung(Meldungen& meldungen, Dateiauswahl& dateiausw
     m_dienste.setzeHilfe(m_hilfe.get());
     m_hilfetaste = std::make_unique<Hilfetaste>(m_dienste);
     QCoreApplication::instance()->installEventFilter(m_hilfetaste.get());
+    m_fokusrahmen = std::make_unique<TFokusrahmen>();
 
     // Stored values are in force from the first calculation on, before any
     // window exists. A settings file that cannot be read leaves the initial values.
@@ -199,6 +201,8 @@ void TVelokaAnwendung::verbindeBefehle()
     TfrmVELOKA* haupt = m_frmVELOKA.get();
     QObject::connect(haupt->Programm_Action(), &QAction::triggered, haupt,
                      [this] { zeigeNichtModal(m_frmDBEinstellungen.get()); });
+    QObject::connect(m_frmDBEinstellungen.get(), &TfrmDBEinstellungen::parameterGeaendert, haupt,
+                     &TfrmVELOKA::pruefeErgebnisstand);
     QObject::connect(haupt->Oberflaeche_Action(), &QAction::triggered, haupt,
                      [this] { zeigeNichtModal(m_frmOberflaechenEinstellung.get()); });
     QObject::connect(m_frmOberflaechenEinstellung.get(), &TfrmOberflaechenEinstellung::schriftfarbenGewaehlt, haupt,

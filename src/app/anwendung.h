@@ -15,6 +15,7 @@ class QtHilfeanzeige;
 class QWidget;
 class SystemDrucker;
 class TdruckeDatenblatt;
+class TFokusrahmen;
 class TfrmDBEinstellungen;
 class TfrmDruckeErgebnis;
 class TfrmDruckeKundendaten;
@@ -66,6 +67,8 @@ public:
     Berichtsausgabe& berichtsausgabe() const { return *m_berichtsausgabe; }
     // The help viewer, which the services object hands to the help commands.
     QtHilfeanzeige& hilfeanzeige() const { return *m_hilfe; }
+    // The frame around the focused control, in every window.
+    TFokusrahmen& fokusrahmen() const { return *m_fokusrahmen; }
     Dienste& dienste() { return m_dienste; }
     Einstellungsdatei& einstellungen() { return m_dienste.einstellungen(); }
     TBerechnungsParameter& parameter() { return m_parameter; }
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<Berichtsausgabe> m_berichtsausgabe;
     std::unique_ptr<QtHilfeanzeige> m_hilfe;
     std::unique_ptr<Hilfetaste> m_hilfetaste;
+    std::unique_ptr<TFokusrahmen> m_fokusrahmen;
 
     std::unique_ptr<TfrmVELOKA> m_frmVELOKA;
     std::unique_ptr<TfrmDBEinstellungen> m_frmDBEinstellungen;

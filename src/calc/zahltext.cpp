@@ -337,3 +337,29 @@ std::optional<double> Zahlenwert_streng(std::string_view text)
         return 0.0;
     return leseWohlgeformt(text);
 }
+
+std::optional<double> Einstellungszahl_lesen(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.remove_suffix(1);
+    if (text.empty())
+        return std::nullopt;
+    std::string zahl(text);
+    std::size_t trenner = 0;
+    for (char& c : zahl) {
+        if (c == ',')
+            c = '.';
+        if (c == '.')
+            ++trenner;
+        else if (static_cast<unsigned char>(c) <= 32)
+            return std::nullopt;
+    }
+    if (trenner > 1)
+        return std::nullopt;
+    const auto wert = leseWohlgeformt(zahl);
+    if (!wert)
+        return std::nullopt;
+    return *wert + 0.0; // -0 becomes 0
+}

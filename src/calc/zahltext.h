@@ -33,3 +33,9 @@ std::optional<double> Zahlenwert_gueltig(std::string_view text);
 // The plain conversion: leading blanks are skipped, the rest must be a number to
 // its very end. An empty rest gives 0; a malformed text gives no value.
 std::optional<double> Zahlenwert_streng(std::string_view text);
+
+// A number the dealer typed into a setting: blanks before and after are
+// dropped, and a decimal comma counts as a decimal point, so "73,5" is 73.5.
+// An empty text, blanks inside, a second separator, letters, or a value beyond
+// the doubles give no value: a setting is never silently taken as 0. "-0" is 0.
+std::optional<double> Einstellungszahl_lesen(std::string_view text);

@@ -112,8 +112,13 @@ void TfrmDruckeRahmenliste::Action_Drucken_FDatenbankExecute(bool vorschau)
     setzeProjektdatei();
     try {
         verbinde();
-    } catch (const Tabellenfehler&) {
-        // As designed: what could be opened is printed; without the query the whole catalogue.
+    } catch (const Tabellenfehler& fehler) {
+        // A list printed from what happened to open (nothing, or the whole
+        // catalogue instead of the search) would pass for the right one.
+        schliesseDaten();
+        m_DruckeRahmen.schliessen();
+        meldungen.fehler(fehler.text());
+        return;
     }
     m_DruckeRahmen.schliessen();
 
@@ -123,8 +128,7 @@ void TfrmDruckeRahmenliste::Action_Drucken_FDatenbankExecute(bool vorschau)
     Berichtseinstellungen& e = SystemDruckeRahmen();
     e.ausgabeoptionen = false;
     e.ziel = vorschau ? Berichtsziel::Vorschau : Berichtsziel::Drucker;
-    const bool abfrageOffen = m_abfrage.istOffen();
-    const QString bericht = abfrageOffen ? AbfrageBericht() : ListeBericht();
+    const QString bericht = AbfrageBericht();
     e.pdfVorschlag = u"%1 %2.pdf"_s.arg(bericht, Datumstext(datum));
     m_DruckeRahmen.fuehreBerichtAus(bericht);
     // The document keeps its own copy of the rows; the table is read afresh next time.

@@ -50,8 +50,8 @@ public:
     void bereiteVorNachSuche();
 
     // "&Drucken": to the preview while "Druckvorschau" is checked, else the
-    // default printer, without asking. The query's list while its data set
-    // opens, else the whole catalogue.
+    // default printer, without asking: the list of the catalogue's query. A
+    // table or query that cannot be read is reported and nothing is printed.
     void Action_Drucken_FDatenbankExecute(bool vorschau);
 
     // The date the list carries; invalid: the day of the run.

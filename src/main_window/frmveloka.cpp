@@ -4,6 +4,7 @@
 
 #include "calc/rahmengeometrie.h"
 #include "calc/zahltext.h"
+#include "main_window/bandtastatur.h"
 #include "main_window/messeingabe.h"
 #include "platform/befehlsgruppe.h"
 #include "platform/dienste.h"
@@ -26,6 +27,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -288,6 +290,25 @@ void TfrmVELOKA::richteBefehleEin()
         addAction(a);
     }
 
+    // The letter marked in a command's caption is its shortcut with Alt, on
+    // whichever ribbon page the command sits; commands without a marked letter,
+    // and "Rahmen &Datenbank" whose D is the one of "&Drucken", have theirs
+    // in the form. A button that carries the same letter (btnBerechne) leaves
+    // it to the command, or the key would be ambiguous and do nothing.
+    QList<QAction*> befehle;
+    for (QAction* a : actions()) {
+        const QKeySequence buchstabe = QKeySequence::mnemonic(a->text());
+        if (!buchstabe.isEmpty() && a->shortcut().isEmpty())
+            a->setShortcut(buchstabe);
+        if (!a->shortcut().isEmpty())
+            befehle.append(a);
+    }
+    for (QAbstractButton* knopf : findChildren<QAbstractButton*>())
+        for (QAction* a : std::as_const(befehle))
+            if (!knopf->shortcut().isEmpty() && knopf->shortcut() == a->shortcut())
+                knopf->setShortcut(QKeySequence());
+    m_bandtastatur = new TBandtastatur(this, ui->ToolBarHaupt, befehle);
+
     // Each large button of the ribbon names its command in the property "aktion".
     for (QToolButton* knopf : ui->ToolBarHaupt->findChildren<QToolButton*>()) {
         const QString name = knopf->property("aktion").toString();
@@ -364,16 +385,28 @@ void TfrmVELOKA::richteEingabenEin()
     ui->Namen->installEventFilter(this);
     ui->Namen->setMouseTracking(true);
 
-    // Results belong to one frame kind: clicking the group (even its chosen
-    // item), entering it, or a kind set by code ("Leeren", a customer record)
-    // empties the panel, and the drawing follows.
-    const auto rahmenGewaehlt = [this] {
+    // Tab follows the page: frame kind, riding style, gender, then the name, the
+    // measurements and the buttons. Of each radio group only the chosen item
+    // takes Tab; the arrow keys move within the group.
+    QList<QWidget*> kette;
+    for (TRadiogruppe* gruppe : {ui->Rahmen, ui->Fahrstil, ui->Geschlecht})
+        for (int i = 0; gruppe->knopf(i); ++i)
+            kette.append(gruppe->knopf(i));
+    kette << ui->Namen;
+    for (QLineEdit* feld : m_messfelder)
+        kette << feld;
+    kette << ui->btnBerechne << ui->btnLeeren << ui->btnDatenKunden;
+    for (qsizetype i = 0; i + 1 < kette.size(); ++i)
+        setTabOrder(kette[i], kette[i + 1]);
+
+    // Results belong to one frame kind: another kind, chosen by the user or set
+    // by code ("Leeren", a customer record), empties the panel and the drawing
+    // follows. Passing through the group with Tab, or clicking the kind already
+    // chosen, changes nothing, so the results stay.
+    connect(ui->Rahmen, &TRadiogruppe::itemIndexChanged, this, [this] {
         leere_Eingabefelder();
         zeigeZeichnung();
-    };
-    connect(ui->Rahmen, &TRadiogruppe::clicked, this, rahmenGewaehlt);
-    connect(ui->Rahmen, &TRadiogruppe::entered, this, rahmenGewaehlt);
-    connect(ui->Rahmen, &TRadiogruppe::itemIndexChanged, this, rahmenGewaehlt);
+    });
 }
 
 void TfrmVELOKA::richteErgebnispanelEin()
@@ -746,6 +779,24 @@ void TfrmVELOKA::leere_Eingabefelder()
 {
     for (const ErgebnisBeschreibung& b : Ergebnisbeschreibungen())
         wertLabel(b.ergebnis)->setText(b.winkel ? u"°"_s : u"mm"_s);
+    ui->Ergebnisstand->setVisible(false);
+}
+
+void TfrmVELOKA::pruefeErgebnisstand()
+{
+    bool veraltet = false;
+    if (m_berechnetMit && !ohneErgebnis()) {
+        std::string fehler;
+        const auto jetzt = Parameter_umwandeln(
+            ParametertexteFuer(m_parameter, m_berechnetMit->rahmentyp, m_berechnetMit->fahrstil), fehler);
+        veraltet = !jetzt || *jetzt != m_berechnetMit->zahlen;
+    }
+    ui->Ergebnisstand->setVisible(veraltet);
+}
+
+QLabel* TfrmVELOKA::Ergebnisstand() const
+{
+    return ui->Ergebnisstand;
 }
 
 void TfrmVELOKA::btnLeerenClick()
@@ -802,6 +853,8 @@ void TfrmVELOKA::berechne_Rahmen()
             return;
         }
         ParameterEinsetzen(e, *zahlen);
+        m_berechnetMit = Berechnungsstand{e.Rahmentyp, e.Fahrstil, *zahlen};
+        ui->Ergebnisstand->setVisible(false);
 
         const Rechenergebnis ergebnis
             = berechneRahmenMit(e, [this](Ergebnis erg, double wert) { zeigeErgebnis(erg, wert); });
@@ -866,6 +919,20 @@ void TfrmVELOKA::showEvent(QShowEvent* ereignis)
     // The form storage has restored the stored state just before this.
     if (m_ersteAnzeige && isWindow()) {
         m_ersteAnzeige = false;
+        // The stored colours may hold the focus colour of the field that had the
+        // focus when the program ended; only the field that has it now shows it.
+        const auto aktiv = oberflaechenfarbe(m_einstellungen, TOberflaeche::Farbe::Hintergrundaktiv, m_meldungen);
+        const auto inaktiv =
+            aktiv ? oberflaechenfarbe(m_einstellungen, TOberflaeche::Farbe::Hintergrundinaktiv, m_meldungen)
+                  : std::nullopt;
+        if (aktiv && inaktiv && *aktiv != *inaktiv) {
+            QList<QLineEdit*> felder{ui->Namen};
+            for (QLineEdit* feld : m_messfelder)
+                felder << feld;
+            for (QLineEdit* feld : felder)
+                if (feld != m_betretenesFeld && feld->palette().color(QPalette::Base) == *aktiv)
+                    setzeHintergrund(feld, *inaktiv);
+        }
         m_gewuenschteLage = geometry();
         m_zentriert = !m_AppEinstellung->lageWiederhergestellt();
         if (!isMaximized() && !isFullScreen())

@@ -3,6 +3,7 @@
 #include "calc/rahmenmasse.h"
 #include "platform/farbtext.h"
 #include "platform/meldungen.h"
+#include "settings/record/berechnungseingabe.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QKeyEvent;
 class TBerechnungsParameter;
+class TBandtastatur;
 class TKategoriePanel;
 class TRadiogruppe;
 class TSvgAnsicht;
@@ -89,6 +91,15 @@ public:
     QLineEdit* ergebnisfeld(Ergebnis e) const;
     // True while the panel shows no result (l_rh reads exactly "mm").
     bool ohneErgebnis() const;
+    // Shows or hides the note that the results on view were computed with
+    // other calculation settings than the record now holds. Run whenever the
+    // settings change.
+    void pruefeErgebnisstand();
+    // The note's label.
+    QLabel* Ergebnisstand() const;
+
+    // The ribbon by keyboard (Alt or F10).
+    TBandtastatur* bandtastatur() const { return m_bandtastatur; }
 
     // The print-preview option: checked means the result sheet goes to the preview.
     bool druckvorschau() const;
@@ -167,7 +178,15 @@ private:
     // While set, the focus is on its way back to this field; leaving another
     // field then checks nothing, so no second message can follow the first.
     QPointer<QLineEdit> m_rueckFeld;
+    // The frame kind, riding style and parameters of the results on view.
+    struct Berechnungsstand {
+        int rahmentyp = -1;
+        int fahrstil = -1;
+        Parameterzahlen zahlen;
+    };
+    std::optional<Berechnungsstand> m_berechnetMit;
     Formularspeicher* m_AppEinstellung = nullptr;
+    TBandtastatur* m_bandtastatur = nullptr;
     bool m_ersteAnzeige = true;
     // The placement asked for at the first show (stored, or the window's own size).
     QRect m_gewuenschteLage;

@@ -51,6 +51,17 @@ std::string& parametertext(Parametertexte& t, std::size_t i)
     }
 }
 
+std::string& parameterherkunft(Parametertexte& t, std::size_t i)
+{
+    switch (i) {
+    case 0: return t.alphaHerkunft;
+    case 1: return t.betaHerkunft;
+    case 2: return t.bHerkunft;
+    case 3: return t.fHerkunft;
+    default: return t.FedergabelHerkunft;
+    }
+}
+
 bool gleichOhneGross(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -322,10 +333,13 @@ Parametertexte mitVorgaben(Parametertexte t, const Parametervorgaben& v)
 {
     Parametervorgaben kopie = v;
     for (std::size_t i = 0; i < parameternamen.size(); ++i)
-        if (const auto& wert = vorgabe(kopie, i))
+        if (const auto& wert = vorgabe(kopie, i)) {
             parametertext(t, i) = *wert;
-    if (v.f)
-        t.fHerkunft = "--f";
+            std::string option = "--" + std::string(parameternamen[i]);
+            for (auto& c : option)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            parameterherkunft(t, i) = "der Option " + option;
+        }
     return t;
 }
 
@@ -562,8 +576,7 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
                         texte = &mitZellen;
                     }
                     parametertext(mitZellen, k) = std::string(zelle);
-                    if (k == 3)
-                        mitZellen.fHerkunft = "f (Spalte)";
+                    parameterherkunft(mitZellen, k) = "der Spalte " + std::string(parameternamen[k]);
                 }
                 if (texte == &*zwischen && zahlenJeArt[art])
                     r = rechneMit(e, &*zahlenJeArt[art], fehler);

@@ -1,10 +1,12 @@
 #include "settings/frmdbeinstellungen.h"
 
+#include "calc/zahltext.h"
 #include "platform/bilddatei.h"
 #include "platform/dateiauswahl.h"
 #include "platform/datenmengebild.h"
 #include "platform/dienste.h"
 #include "platform/einstellungsdatei.h"
+#include "platform/fenstertasten.h"
 #include "platform/fehler.h"
 #include "platform/formularspeicher.h"
 #include "platform/tabelle.h"
@@ -17,8 +19,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A pasted page of text would fill the message box.
+QString Gekuerzt(const QString& text)
+{
+    constexpr qsizetype laenge = 40;
+    return text.size() <= laenge ? text : text.left(laenge) + u"…"_s;
+}
+
+} // namespace
 
 // Resources of a static library are registered only when referenced.
 static void LadeEinstellungsressourcen()
@@ -57,6 +71,7 @@ TfrmDBEinstellungen::TfrmDBEinstellungen(Dienste& dienste, TBerechnungsParameter
     connect(ui->Logostrecken, &QCheckBox::clicked, this, &TfrmDBEinstellungen::LogostreckenClick);
     connect(ui->Logozentrieren, &QCheckBox::clicked, this, &TfrmDBEinstellungen::LogozentrierenClick);
     connect(ui->Action_Beenden_DBEinstellungen, &QAction::triggered, this, &QWidget::close);
+    BeendenMitEscape(this, ui->Action_Beenden_DBEinstellungen);
 
     zeigeWerte();
     richteFormularspeicherEin();
@@ -77,9 +92,12 @@ void TfrmDBEinstellungen::bindeFelder()
     for (const TBerechnungsParameter::Textfeld& t : TBerechnungsParameter::Textfelder()) {
         auto* feld = findChild<QLineEdit*>(t.name.toString());
         Q_ASSERT_X(feld, "TfrmDBEinstellungen", "an edit for every text field");
+        feld->installEventFilter(this);
         connect(feld, &QLineEdit::textChanged, this, [this, f = t.feld](const QString& text) {
-            if (!m_fuelltAus)
+            if (!m_fuelltAus) {
                 m_parameter.*f = text;
+                Q_EMIT parameterGeaendert();
+            }
         });
     }
     for (const TBerechnungsParameter::Schalterfeld& s : TBerechnungsParameter::Schalterfelder()) {
@@ -184,6 +202,7 @@ void TfrmDBEinstellungen::btnStandardClick(ParameterGruppe gruppe)
 {
     m_parameter.SetzeStandard(gruppe);
     zeigeWerte();
+    Q_EMIT parameterGeaendert();
 }
 
 QString TfrmDBEinstellungen::Logofilter()
@@ -262,8 +281,93 @@ void TfrmDBEinstellungen::showEvent(QShowEvent* ereignis)
     QMainWindow::showEvent(ereignis);
 }
 
+bool TfrmDBEinstellungen::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    auto* feld = qobject_cast<QLineEdit*>(objekt);
+    if (feld && ereignis->type() == QEvent::FocusIn && feld == m_rueckFeld)
+        m_rueckFeld = nullptr;
+    if (feld && ereignis->type() == QEvent::FocusOut) {
+        // Switching to another window or opening a menu is no leaving of the field.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+            pruefeVerlassenesFeld(feld);
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+QString TfrmDBEinstellungen::Zahlfeldmeldung(QStringView name, const QString& text)
+{
+    const QString wo = TBerechnungsParameter::Feldbeschreibung(name);
+    const QString was = text.trimmed().isEmpty()
+                            ? u"Es ist kein Wert eingegeben (%1)."_s.arg(wo)
+                            : u"Die Eingabe »%1« ist keine gültige Zahl (%2)."_s.arg(Gekuerzt(text), wo);
+    return was + u"\nBitte geben Sie eine Zahl ein, zum Beispiel 73.5 oder 73,5."_s;
+}
+
+QString TfrmDBEinstellungen::Zahlfeldermeldung(const QStringList& namen) const
+{
+    constexpr qsizetype hoechstens = 10;
+    QString text = u"Diese Einstellungen sind keine gültigen Zahlen:"_s;
+    for (qsizetype i = 0; i < namen.size() && i < hoechstens; ++i) {
+        const QString* wert = m_parameter.textfeld(namen[i]);
+        const QString gezeigt = wert->trimmed().isEmpty() ? u"leer"_s : u"»%1«"_s.arg(Gekuerzt(*wert));
+        text += u"\n    %1: %2"_s.arg(TBerechnungsParameter::Feldbeschreibung(namen[i]), gezeigt);
+    }
+    if (namen.size() > hoechstens)
+        text += u"\n    und %1 weitere"_s.arg(namen.size() - hoechstens);
+    return text + u"\nBitte geben Sie dort Zahlen ein, zum Beispiel 73.5 oder 73,5; "
+                  "bis dahin bleibt das Fenster geöffnet."_s;
+}
+
+void TfrmDBEinstellungen::pruefeVerlassenesFeld(QLineEdit* feld)
+{
+    if (m_rueckFeld && m_rueckFeld != feld)
+        return;
+    const QString text = feld->text();
+    if (Einstellungszahl_lesen(text.toStdString()))
+        return;
+    m_rueckFeld = feld;
+    // The message comes once the focus change has finished, so no dialog
+    // opens in the middle of it.
+    QTimer::singleShot(0, this, [this, ziel = QPointer<QLineEdit>(feld), text] {
+        if (!ziel)
+            return;
+        // Corrected in the meantime ("&Standard"), or the window went away.
+        if (ziel->text() != text || !isVisible()) {
+            if (m_rueckFeld == ziel)
+                m_rueckFeld = nullptr;
+            return;
+        }
+        m_meldungen.information(Zahlfeldmeldung(ziel->objectName(), text));
+        zurueckInsFeld(ziel);
+    });
+}
+
+void TfrmDBEinstellungen::zurueckInsFeld(QLineEdit* feld)
+{
+    for (QWidget* w = feld; w; w = w->parentWidget())
+        if (ui->Seiten->indexOf(w) >= 0) {
+            ui->Seiten->setCurrentWidget(w);
+            break;
+        }
+    m_rueckFeld = feld;
+    feld->setFocus(Qt::OtherFocusReason);
+    feld->selectAll();
+    if (feld->hasFocus())
+        m_rueckFeld = nullptr;
+}
+
 void TfrmDBEinstellungen::closeEvent(QCloseEvent* ereignis)
 {
+    // The calculation refuses a setting that is no number; the dealer is told
+    // here, where it can be mended, and the window stays.
+    const QStringList falsch = m_parameter.UngueltigeZahlenfelder();
+    if (!falsch.isEmpty()) {
+        ereignis->ignore();
+        m_meldungen.information(Zahlfeldermeldung(falsch));
+        zurueckInsFeld(findChild<QLineEdit*>(falsch.first()));
+        return;
+    }
     speichereParameter();
     QMainWindow::closeEvent(ereignis);
 }

@@ -5,12 +5,14 @@
 #include "platform/meldungen.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
 class Dienste;
 class Formularspeicher;
 class QAction;
+class QLineEdit;
 class Tabelle;
 class TBerechnungsParameter;
 enum class ParameterGruppe;
@@ -55,8 +57,19 @@ public:
     // "Bitmap Dateien (*.BMP *.bmp);;Windows MetaFile ...": the dialog's filter.
     static QString Logofilter();
 
+    // The message for a numeric field left with a text that is no number,
+    // naming its page and field.
+    static QString Zahlfeldmeldung(QStringView name, const QString& text);
+    // The message when the window is to close with such fields (names in order).
+    QString Zahlfeldermeldung(const QStringList& namen) const;
+
+Q_SIGNALS:
+    // A numeric parameter of the record changed (typed, or "&Standard").
+    void parameterGeaendert();
+
 protected:
     bool event(QEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
 
@@ -70,6 +83,11 @@ private:
     // mode; quietly, as it runs at each activation.
     void logoBearbeiten();
     void speichereParameter();
+    // A numeric field left with a text that is no number: the message, then
+    // the focus goes back to it, once the focus change has finished.
+    void pruefeVerlassenesFeld(QLineEdit* feld);
+    // Shows the field's page and puts the focus into it, its text selected.
+    void zurueckInsFeld(QLineEdit* feld);
 
     std::unique_ptr<Ui::TfrmDBEinstellungen> ui;
     TBerechnungsParameter& m_parameter;
@@ -82,4 +100,7 @@ private:
     // While the controls are filled from the record, nothing flows back.
     bool m_fuelltAus = false;
     bool m_ersteAnzeige = true;
+    // While set, the focus is on its way back to this field after a message;
+    // leaving another field then checks nothing.
+    QPointer<QLineEdit> m_rueckFeld;
 };

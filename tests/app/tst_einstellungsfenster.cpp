@@ -128,23 +128,53 @@ private Q_SLOTS:
     void init() { QFile::remove(m_konfiguration.filePath(u"VELOKA/VELOKA.INI"_s)); }
 
     // A changed alpha counts at the next calculation with the window still
-    // open; closing stores it and the next start computes with it at once. A
-    // text that is no number is taken as typed and counts as 0.
+    // open; until then the results on view say they belong to the old
+    // settings. A text that is still no number computes nothing; closing
+    // stores the setting and the next start computes with it at once.
     void parameterFuerDieBerechnung()
     {
         {
             Lauf l(orte());
             QVERIFY(l.aktiv);
+            QLabel* stand = l.haupt.Ergebnisstand();
             l.rechne();
             QCOMPARE(l.ergebnis(Ergebnis::alpha), u"74.00°"_s);
+            QVERIFY(stand->isHidden());
             l.haupt.Programm_Action()->trigger();
             QVERIFY(l.einstellungen.isVisible());
+
+            // Another group's setting does not touch a road bike's results.
+            auto* seiten = l.einstellung<QTabWidget>(u"Seiten"_s);
+            seiten->setCurrentWidget(l.einstellung<QWidget>(u"SeiteMountainBike"_s));
+            l.tippe(u"E_mtb_Alpha"_s, u"70"_s);
+            QVERIFY(stand->isHidden());
+            seiten->setCurrentWidget(l.einstellung<QWidget>(u"SeiteRennrad"_s));
+
             l.tippe(u"E_Alpha"_s, u"abc"_s);
+            QVERIFY(!stand->isHidden());
             l.rechne();
-            QCOMPARE(l.ergebnis(Ergebnis::alpha), u"0.00°"_s);
-            l.tippe(u"E_Alpha"_s, u"72.50"_s);
+            QCOMPARE(l.ergebnis(Ergebnis::alpha), u"74.00°"_s);
+            QCOMPARE(l.meldungen.eintraege().size(), 1);
+            QVERIFY(l.meldungen.eintraege().first().text.contains(u"E_Alpha_Text"_s));
+            QVERIFY(!stand->isHidden());
+
+            l.tippe(u"E_Alpha"_s, u"72,50"_s);
             l.rechne();
             QCOMPARE(l.ergebnis(Ergebnis::alpha), u"72.50°"_s);
+            QVERIFY(stand->isHidden());
+            // The same number written otherwise changes nothing.
+            l.tippe(u"E_Alpha"_s, u"72.5"_s);
+            QVERIFY(stand->isHidden());
+            l.tippe(u"E_Alpha"_s, u"72.6"_s);
+            QVERIFY(!stand->isHidden());
+            // "&Standard" is a change like typing; emptied results need no note.
+            l.klicke(u"SeiteRennrad"_s, u"btnStandardRennrad"_s);
+            QCOMPARE(l.einstellungen.findChild<QLineEdit*>(u"E_Alpha"_s)->text(), u"74.00"_s);
+            QVERIFY(!stand->isHidden());
+            l.haupt.messfeld(u"Arml"_s)->setText(u"651"_s);
+            QVERIFY(stand->isHidden());
+
+            l.tippe(u"E_Alpha"_s, u"72.50"_s);
             l.einstellungen.Action_Beenden_DBEinstellungen()->trigger();
             QVERIFY(!l.einstellungen.isVisible());
         }

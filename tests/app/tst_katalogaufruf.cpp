@@ -164,8 +164,8 @@ private Q_SLOTS:
 
     // As a new user works: the measurements, the frame kind chosen last (the
     // focus stays in its group, the ribbon's buttons take none), "&Berechnen",
-    // "Rahmen &suchen", back into the main window and a second search. Coming
-    // back is no entering of the group; the Tab key into it is.
+    // "Rahmen &suchen", back into the main window and a second search. Neither
+    // coming back nor the Tab key into the group changes the frame kind.
     void ergebnisBleibtBeimZurueckkehren()
     {
         AufgezeichneteMeldungen meldungen;
@@ -214,10 +214,12 @@ private Q_SLOTS:
         haupt.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
         QVERIFY(!haupt.ohneErgebnis());
+        // Passing through the frame kind with the keyboard keeps the results too.
         QTest::mouseClick(haupt.Namen(), Qt::LeftButton);
-        QTest::keyClick(haupt.Namen(), Qt::Key_Backtab);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), rennrad);
-        QVERIFY(haupt.ohneErgebnis());
+        QVERIFY(!haupt.ohneErgebnis());
     }
 };
 

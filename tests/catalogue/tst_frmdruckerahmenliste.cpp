@@ -148,19 +148,47 @@ private Q_SLOTS:
         QCOMPARE(l.aufnahme.daten(0, u"RahmenDataSet"_s)->text(1, u"Modell"_s), u"noch nicht gespeichert"_s);
     }
 
-    // Without the catalogue table neither data set opens: the whole-table list
-    // runs (empty), and the print itself says nothing, as designed.
-    void ohneTabelleDieGanzeListe()
+    // A table or query that cannot be read prints nothing and says why in the
+    // table layer's words: an empty list, or the whole catalogue in place of the
+    // search, would pass for the right one.
+    void unlesbarDruecktNichts_data()
+    {
+        QTest::addColumn<bool>("nachSuche");
+        QTest::addColumn<QString>("ursache"); // in the message
+        QTest::newRow("Tabelle fehlt") << false << u"Frahmen.DB"_s;
+        QTest::newRow("Abfrage scheitert") << true << u"Abfrage"_s;
+    }
+
+    void unlesbarDruecktNichts()
+    {
+        QFETCH(bool, nachSuche);
+        QFETCH(QString, ursache);
+        Lauf l;
+        if (nachSuche) {
+            QVERIFY(l.katalog->zeigeSuchergebnis(0, {}));
+            l.halter->bereiteVorNachSuche();
+            // Another program changes the table under the open catalogue.
+            Tabelle::Oeffnen(l.u.programm.path(), u"Frahmen"_s)
+                ->ausfuehren(u"ALTER TABLE \"Frahmen\" RENAME COLUMN \"Typ\" TO \"Art\""_s);
+        } else {
+            QVERIFY(QFile::remove(l.datei(u"Frahmen.DB"_s)));
+        }
+        QVERIFY(l.u.meldungen.eintraege().isEmpty());
+
+        QVERIFY(!l.drucke());
+        QVERIFY(l.aufnahme.laeufe().isEmpty());
+        QCOMPARE(l.u.meldungen.eintraege().size(), 1);
+        QCOMPARE(l.u.meldungen.eintraege().first().art, Meldungen::Art::Fehler);
+        QVERIFY2(l.u.meldungen.eintraege().first().text.contains(ursache),
+                 qPrintable(l.u.meldungen.eintraege().first().text));
+        QCOMPARE(l.u.meldungen.eintraege().first().ueber, l.katalog.get());
+    }
+
+    // After a search a missing table gives the beep and the two-line message.
+    void ohneTabelleNachSuche()
     {
         Lauf l;
         QVERIFY(QFile::remove(l.datei(u"Frahmen.DB"_s)));
-        const Berichtsauftrag* lauf = l.drucke();
-        QVERIFY(lauf);
-        QCOMPARE(lauf->bericht, u"Rahmenliste"_s);
-        QCOMPARE(l.aufnahme.daten(0, u"RahmenDataSet"_s)->anzahl(), 0);
-        QVERIFY(l.u.meldungen.eintraege().isEmpty());
-
-        // After a search the same missing table gives the beep and the two-line message.
         l.halter->bereiteVorNachSuche();
         QCOMPARE(l.u.meldungen.eintraege().size(), 1);
         QCOMPARE(l.u.meldungen.eintraege().first().art, Meldungen::Art::TabelleFehlt);

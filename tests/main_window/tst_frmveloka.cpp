@@ -1,3 +1,4 @@
+#include "main_window/bandtastatur.h"
 #include "main_window/frmveloka.h"
 #include "platform/dienste.h"
 #include "platform/einstellungsdatei.h"
@@ -26,6 +27,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -749,6 +753,136 @@ private Q_SLOTS:
         QTRY_COMPARE(l.fenster->statustext(), TfrmVELOKA::Standardstatustext());
     }
 
+    // --- keyboard ----------------------------------------------------------------
+
+    // Every command of the ribbon runs on Alt and the letter its caption marks,
+    // from any page and from inside a measurement field; no two share a letter.
+    void befehleMitAlt()
+    {
+        Lauf& l = starte();
+        QVERIFY(l.aktiv);
+        QSet<QKeySequence> vergeben;
+        int befehle = 0;
+        for (QToolButton* knopf : l.fenster->findChildren<QToolButton*>()) {
+            QAction* a = knopf->defaultAction();
+            if (!a || knopf == l.fenster->findChild<QToolButton*>(u"AdvShapeButton1"_s))
+                continue;
+            ++befehle;
+            const QKeySequence buchstabe = a->shortcut();
+            QCOMPARE(buchstabe.count(), 1);
+            QCOMPARE(buchstabe[0].keyboardModifiers(), Qt::AltModifier);
+            // Where the caption marks a letter, it is that one, but for the D of "&Drucken".
+            if (a != l.fenster->Action1() && !QKeySequence::mnemonic(a->text()).isEmpty())
+                QCOMPARE(buchstabe, QKeySequence::mnemonic(a->text()));
+            QVERIFY2(!vergeben.contains(buchstabe), qPrintable(a->objectName()));
+            vergeben.insert(buchstabe);
+
+            QLineEdit* feld = l.feld(u"Innenbeinl"_s);
+            feld->setFocus();
+            QSignalSpy ausgeloest(a, &QAction::triggered);
+            QTest::keyClick(feld, buchstabe[0].key(), Qt::AltModifier);
+            QCOMPARE(ausgeloest.size(), 1);
+            l.meldungen.leeren();
+        }
+        QCOMPARE(befehle, 12);
+        QCOMPARE(l.fenster->Action1()->shortcut(), QKeySequence(u"Alt+R"_s));
+        QCOMPARE(l.fenster->Action_Print()->shortcut(), QKeySequence(u"Alt+D"_s));
+        // The preview box of the ribbon is a command too.
+        QVERIFY(!vergeben.contains(l.fenster->optDruckvorschau()->shortcut()));
+        const bool vorher = l.fenster->druckvorschau();
+        QTest::keyClick(l.feld(u"Innenbeinl"_s), Qt::Key_U, Qt::AltModifier);
+        QCOMPARE(l.fenster->druckvorschau(), !vorher);
+    }
+
+    // Alt alone or F10 takes the keyboard to the ribbon, with each command's
+    // letter on view; the arrows go through pages and buttons, Enter runs one,
+    // and the focus is back in the field, which was never left.
+    void bandPerTastatur()
+    {
+        Lauf& l = starte();
+        QVERIFY(l.aktiv);
+        auto* band = l.fenster->findChild<QTabWidget*>(u"ToolBarHaupt"_s);
+        QLineEdit* feld = l.feld(u"Koerperl"_s);
+        feld->setFocus(Qt::TabFocusReason);
+        feld->setText(u"12"_s); // implausible: leaving the field would say so
+        const auto taste = [](int key) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key)); };
+
+        QTest::keyPress(feld, Qt::Key_Alt);
+        QTest::keyRelease(feld, Qt::Key_Alt);
+        QVERIFY(l.fenster->bandtastatur()->aktiv());
+        QCOMPARE(QApplication::focusWidget(), band->tabBar());
+        QStringList buchstaben;
+        for (const QLabel* tipp : l.fenster->bandtastatur()->tipps())
+            buchstaben << tipp->text();
+        QCOMPARE(buchstaben, (QStringList{u"B"_s, u"S"_s, u"R"_s, u"K"_s, u"D"_s, u"U"_s}));
+
+        taste(Qt::Key_Right);
+        QCOMPARE(band->currentIndex(), 1);
+        QCOMPARE(l.fenster->bandtastatur()->tipps().size(), 3);
+        taste(Qt::Key_Left);
+        taste(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), l.fenster->findChild<QToolButton*>(u"tbBerechnen"_s));
+        taste(Qt::Key_Right);
+        QSignalSpy suchen(l.fenster->Rahmen_suchen_Action(), &QAction::triggered);
+        taste(Qt::Key_Return);
+        QCOMPARE(suchen.size(), 1);
+        QVERIFY(!l.fenster->bandtastatur()->aktiv());
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QVERIFY(l.fenster->bandtastatur()->tipps().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(l.anzahlMeldungen(), 0);
+
+        // F10, a letter of another page, and Escape.
+        taste(Qt::Key_F10);
+        QVERIFY(l.fenster->bandtastatur()->aktiv());
+        QSignalSpy programm(l.fenster->Programm_Action(), &QAction::triggered);
+        taste(Qt::Key_P);
+        QCOMPARE(programm.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), feld);
+        taste(Qt::Key_F10);
+        taste(Qt::Key_Escape);
+        QVERIFY(!l.fenster->bandtastatur()->aktiv());
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(feld->text(), u"12"_s);
+        // Out of ribbon mode the ribbon takes no focus: Tab never lands there.
+        QCOMPARE(band->tabBar()->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Tab follows the page: kind, riding style, gender, name, the eight
+    // measurements in the panel's order, then the three buttons.
+    void tabReihenfolge()
+    {
+        Lauf& l = starte();
+        QVERIFY(l.aktiv);
+        l.tragBeispielEin();
+        l.fenster->Rahmen()->setItemIndex(4);
+        l.fenster->Rahmen()->knopf(4)->setFocus(Qt::TabFocusReason);
+        QStringList weg;
+        for (int i = 0; i < 14; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* w = QApplication::focusWidget();
+            weg << (qobject_cast<QRadioButton*>(w) ? w->parentWidget()->objectName() + u"/"_s + w->property("text").toString()
+                                                    : w->objectName());
+        }
+        QCOMPARE(weg, (QStringList{u"Fahrstil/Profi/Amateur"_s, u"Geschlecht/weiblich"_s, u"Namen"_s, u"Koerperl"_s,
+                                   u"Arml"_s, u"Unterarml"_s, u"Innenbeinl"_s, u"Oberschenkel"_s, u"Unterschenkel"_s,
+                                   u"Rumpfl"_s, u"Schulterl"_s, u"btnBerechne"_s, u"btnLeeren"_s,
+                                   u"btnDatenKunden"_s}));
+        QCOMPARE(l.anzahlMeldungen(), 0);
+    }
+
+    // A focus colour stored when the program ended stays with no field: only
+    // the one that has the focus shows it.
+    void fokusfarbeNurImFokus()
+    {
+        Einstellungsdatei(m_ini).schreiben(u"Einstellungen"_s, u"Koerperl_Color"_s, u"clAqua"_s);
+        Lauf& l = starte();
+        QVERIFY(l.aktiv);
+        QCOMPARE(QApplication::focusWidget(), l.fenster->Namen());
+        QCOMPARE(grundfarbe(l.fenster->Namen()), QColor(Qt::cyan));
+        QCOMPARE(grundfarbe(l.feld(u"Koerperl"_s)), QColor(Qt::yellow));
+    }
+
     // --- emptying the result panel --------------------------------------------
 
     void aenderungenLeerenDasPanel()
@@ -776,11 +910,14 @@ private Q_SLOTS:
         QCOMPARE(l.text(u"l_rh_erg"_s), u"567.51"_s);
         QCOMPARE(l.text(u"W_e_erg"_s), u"107.00"_s);
 
-        // Clicking the frame kind, even the one already chosen.
+        // Another frame kind empties the panel; the one already chosen changes nothing.
         r->setText(u"600"_s);
         rechne();
         QTest::mouseClick(l.fenster->Rahmen()->knopf(0), Qt::LeftButton);
+        QVERIFY(!panelLeer(l));
+        QTest::mouseClick(l.fenster->Rahmen()->knopf(5), Qt::LeftButton);
         QVERIFY(panelLeer(l));
+        QTest::mouseClick(l.fenster->Rahmen()->knopf(0), Qt::LeftButton);
 
         // Kinds 1 to 3 in turn: the mountain-bike drawing stays, the panel empties each time.
         for (int art : {1, 2, 3}) {
@@ -791,11 +928,22 @@ private Q_SLOTS:
             QVERIFY(l.fenster->findChild<QWidget*>(u"mtb_zn"_s)->isVisible());
         }
 
-        // Entering the frame kind with the keyboard.
+        // Passing through the frame kind with the keyboard keeps the results;
+        // an arrow key that chooses another kind empties the panel.
         rechne();
         l.fenster->Namen()->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(l.fenster->Namen(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY(l.fenster->Rahmen()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), l.fenster->Fahrstil()->knopf(1));
+        QVERIFY(!panelLeer(l));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        const int art = l.fenster->Rahmen()->itemIndex();
+        QCOMPARE(QApplication::focusWidget(), l.fenster->Rahmen()->knopf(art));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(l.fenster->Rahmen()->itemIndex() != art);
         QVERIFY(panelLeer(l));
     }
 
@@ -829,11 +977,6 @@ private Q_SLOTS:
         QVERIFY(!l.fenster->ohneErgebnis());
         QCOMPARE(l.text(u"l_rh"_s), u"567.51 mm"_s);
 
-        // Coming in with the Tab key is entering.
-        l.fenster->Namen()->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(l.fenster->Namen(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), l.fenster->Rahmen()->knopf(0));
-        QVERIFY(panelLeer(l));
     }
 
     void leeren()
@@ -958,13 +1101,26 @@ private Q_SLOTS:
         l.tragBeispielEin();
         l.fenster->btnBerechnen()->trigger();
         QCOMPARE(l.text(u"W_a"_s), u"74.00°"_s);
-        // A value changed while the program runs counts at the next calculation;
-        // alpha is read leniently (a comma makes it 0), f strictly after leading blanks.
+        // A value changed while the program runs counts at the next calculation,
+        // typed with a decimal comma or with blanks around it.
         l.parameter.E_Alpha = u"73,5"_s;
-        l.parameter.E_f = u"  79.5"_s;
+        l.parameter.E_f = u"  79.5 "_s;
         l.fenster->btnBerechnen()->trigger();
-        QCOMPARE(l.text(u"W_a"_s), u"0.00°"_s);
+        QCOMPARE(l.text(u"W_a"_s), u"73.50°"_s);
         QCOMPARE(l.text(u"Lf"_s), u" 79.50 mm"_s);
+        QCOMPARE(l.anzahlMeldungen(), 0);
+
+        // A setting that is still no number computes nothing: the results on
+        // view stay, and the message names the field and where it stands.
+        const QString rh = l.text(u"l_rh"_s);
+        l.parameter.E_Beta = u"73.5.1"_s;
+        l.fenster->btnBerechnen()->trigger();
+        QCOMPARE(l.anzahlMeldungen(), 1);
+        QCOMPARE(l.meldungen.eintraege().last().text,
+                 u"Der Wert »73.5.1« der Einstellung E_Beta_Text (Seite »Rennrad«, Amateur/Profi Fahrer, Winkel β) "
+                 "ist keine gültige Zahl. Es wurde nichts berechnet."_s);
+        QCOMPARE(l.text(u"l_rh"_s), rh);
+        QCOMPARE(l.text(u"W_b"_s), u"73.00°"_s);
     }
 
     void leereFelderWerdenGemeldet_data()
@@ -1059,7 +1215,8 @@ private Q_SLOTS:
         QCOMPARE(l.anzahlMeldungen(), 1);
         QCOMPARE(l.meldungen.eintraege().first().art, Art::Fehler);
         QCOMPARE(l.meldungen.eintraege().first().text,
-                 u"Der Wert »abc« der Einstellung E_hobby_f ist keine gültige Zahl."_s);
+                 u"Der Wert »abc« der Einstellung E_hobby_f_Text (Seite »Rennrad«, Hobby Fahrer, Tretlagerhöhe (f)) ist "
+                 "keine gültige Zahl. Es wurde nichts berechnet."_s);
         QVERIFY(panelLeer(l));
         QVERIFY(l.fenster->btnDatenKunden()->isHidden());
     }

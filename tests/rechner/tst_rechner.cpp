@@ -144,20 +144,65 @@ private Q_SLOTS:
         QVERIFY(lauf.fehler.contains(u"Gleitkomma"_s));
     }
 
-    // Parameters not given come from the dealer's settings.
-    void parameterAusDenEinstellungen()
+    // The dealer's settings file as the program reads it: a decimal comma or
+    // blanks around a number are fine; a text that is still no number stops
+    // with the key named, whatever the parameter, and prints no frame.
+    void einstellungstexte_data()
     {
-        TBerechnungsParameter parameter;
-        parameter.E_f = u"abc"_s;
-        const Parameterquelle quelle = ParameterquelleAus(parameter);
-        const Lauf lauf = starte(beispielOptionen(), {}, quelle);
-        QCOMPARE(lauf.status, 1);
-        QVERIFY2(lauf.fehler.contains(u"»abc« der Einstellung E_f ist keine gültige Zahl"_s), qPrintable(lauf.fehler));
-        QCOMPARE(lauf.ausgabe, QString());
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("erwartet"); // an output line, or the message
+        QTest::newRow("Punkt") << u"E_Alpha_Text"_s << u"73.50"_s << 0 << u"alpha\t73.50\n"_s;
+        QTest::newRow("Komma") << u"E_Alpha_Text"_s << u"73,5"_s << 0 << u"alpha\t73.50\n"_s;
+        QTest::newRow("Komma in einer Länge") << u"E_b_Text"_s << u"85,5"_s << 0 << u"b\t85.50\n"_s;
+        QTest::newRow("Blanks") << u"E_f_Text"_s << u" 79.5 "_s << 0 << u"f\t79.50\n"_s;
+        QTest::newRow("minus Null") << u"E_b_Text"_s << u"-0"_s << 0 << u"b\t0.00\n"_s;
+        const QString keine = u"»%1« der Einstellung %2 (Seite »Rennrad«, Amateur/Profi Fahrer, %3) ist keine "
+                              "gültige Zahl"_s;
+        QTest::newRow("zwei Trenner") << u"E_Alpha_Text"_s << u"73.5.1"_s << 1
+                                      << keine.arg(u"73.5.1"_s, u"E_Alpha_Text"_s, u"Winkel α"_s);
+        QTest::newRow("leer") << u"E_Beta_Text"_s << QString() << 1
+                              << keine.arg(QString(), u"E_Beta_Text"_s, u"Winkel β"_s);
+        QTest::newRow("Buchstaben") << u"E_f_Text"_s << u"abc"_s << 1
+                                    << keine.arg(u"abc"_s, u"E_f_Text"_s, u"Tretlagerhöhe (f)"_s);
+        QTest::newRow("zu groß") << u"E_b_Text"_s << u"1e400"_s << 1
+                                 << keine.arg(u"1e400"_s, u"E_b_Text"_s, u"Gabelvorlauf (b)"_s);
+        QTest::newRow("10000 Zeichen") << u"E_b_Text"_s << QString(10000, u'x') << 1
+                                       << keine.arg(QString(40, u'x') + u"…"_s, u"E_b_Text"_s, u"Gabelvorlauf (b)"_s);
+    }
 
-        QStringList args = beispielOptionen();
-        args << u"--f"_s << u"80"_s;
-        QCOMPARE(starte(args, {}, quelle).status, 0);
+    void einstellungstexte()
+    {
+        QFETCH(QString, schluessel);
+        QFETCH(QString, text);
+        QFETCH(int, status);
+        QFETCH(QString, erwartet);
+        QTemporaryDir konfiguration;
+        Einstellungsdatei datei(konfiguration.filePath(u"VELOKA.INI"_s));
+        datei.schreiben(u"DBEinstellung"_s, schluessel, text);
+        TBerechnungsParameter parameter;
+        parameter.Laden(datei);
+        const Lauf lauf = starte(beispielOptionen(), {}, ParameterquelleAus(parameter));
+        QCOMPARE(lauf.status, status);
+        if (status == 0) {
+            QVERIFY2(lauf.ausgabe.contains(erwartet), qPrintable(lauf.ausgabe));
+            QCOMPARE(lauf.fehler, QString());
+        } else {
+            QVERIFY2(lauf.fehler.startsWith(u"veloka-rechner: Der Wert "_s) && lauf.fehler.contains(erwartet),
+                     qPrintable(lauf.fehler));
+            QCOMPARE(lauf.ausgabe, QString());
+        }
+        // An option given in its place is used instead; a faulty one is named as the option.
+        const QString option = u"--"_s + schluessel.section(u'_', 1, 1).toLower();
+        const QHash<QString, QString> anfang{
+            {u"--alpha"_s, u"74"_s}, {u"--beta"_s, u"73"_s}, {u"--b"_s, u"42"_s}, {u"--f"_s, u"80"_s}};
+        QCOMPARE(starte(beispielOptionen() << option << anfang.value(option), {}, ParameterquelleAus(parameter)).status,
+                 0);
+        const Lauf mitOption = starte(beispielOptionen() << option << u"8O"_s, {}, ParameterquelleAus(parameter));
+        QCOMPARE(mitOption.status, 1);
+        QVERIFY2(mitOption.fehler.contains(u"»8O« der Option %1 ist keine gültige Zahl"_s.arg(option)),
+                 qPrintable(mitOption.fehler));
     }
 
     void falscheAufrufe_data()
@@ -256,6 +301,15 @@ private Q_SLOTS:
         const QString ausgabe = QString::fromUtf8(rechner.readAllStandardOutput());
         QVERIFY2(ausgabe.contains(u"\"f\": 81.00"_s), qPrintable(ausgabe));
         QVERIFY(ausgabe.contains(u"\"alpha\": 75.00"_s));
+
+        // A setting that is no number stops the program with the key named.
+        datei.schreiben(u"DBEinstellung"_s, u"E_hobby_alpha_Text"_s, u"75.0.0"_s);
+        rechner.start(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/veloka-rechner"), args);
+        QVERIFY(rechner.waitForFinished(30000));
+        QCOMPARE(rechner.exitCode(), 1);
+        const QString meldung = QString::fromUtf8(rechner.readAllStandardError());
+        QVERIFY2(meldung.contains(u"»75.0.0« der Einstellung E_hobby_alpha_Text"_s), qPrintable(meldung));
+        QCOMPARE(rechner.readAllStandardOutput(), QByteArray());
     }
 
     // Spreadsheets quote every name of the header and put a byte order mark

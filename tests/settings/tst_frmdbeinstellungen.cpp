@@ -12,6 +12,7 @@
 #include "testhilfen/testdienste.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
@@ -293,6 +294,81 @@ private Q_SLOTS:
         const QString anderes = seite == u"SeiteRennrad"_s ? u"E_TR_f"_s : u"E_f"_s;
         QCOMPARE(l.feld(anderes)->text(), u"7"_s);
         QCOMPARE(*l.parameter.textfeld(anderes), u"7"_s);
+    }
+
+    // A numeric field left with a text that is no number says so, naming the
+    // page and the field, and takes the focus back; a number typed with a
+    // decimal comma or blanks around it is one. Closing with such a field is
+    // refused with the list of them, and nothing is written.
+    void zahlenfelder_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("zahl");
+        QTest::newRow("Punkt") << u"73.5"_s << true;
+        QTest::newRow("Komma") << u"73,5"_s << true;
+        QTest::newRow("Blanks") << u" 73.5 "_s << true;
+        QTest::newRow("minus Null") << u"-0"_s << true;
+        QTest::newRow("zwei Trenner") << u"73.5.1"_s << false;
+        QTest::newRow("leer") << QString() << false;
+        QTest::newRow("Buchstaben") << u"abc"_s << false;
+        QTest::newRow("zu groß") << u"1e400"_s << false;
+        QTest::newRow("10000 Zeichen") << QString(10000, u'7') << false;
+    }
+
+    void zahlenfelder()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(bool, zahl);
+        Lauf l;
+        QVERIFY(l.zeige());
+        QLineEdit* feld = l.feld(u"E_hobby_alpha"_s);
+        if (eingabe.size() > 20 || eingabe.isEmpty()) {
+            feld->setFocus();
+            feld->setText(eingabe);
+        } else {
+            l.tippe(u"E_hobby_alpha"_s, eingabe);
+        }
+        QCOMPARE(l.parameter.E_hobby_alpha, eingabe);
+        QTest::keyClick(feld, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+
+        const auto& eintraege = l.t.meldungen.eintraege();
+        if (zahl) {
+            QVERIFY(eintraege.isEmpty());
+            QVERIFY(QApplication::focusWidget() != feld);
+            QVERIFY(l.fenster->close());
+            QCOMPARE(l.gespeichert(u"E_hobby_alpha_Text"_s), eingabe);
+            return;
+        }
+        QCOMPARE(eintraege.size(), 1);
+        QCOMPARE(eintraege.first().art, Art::Information);
+        QVERIFY2(eintraege.first().text.contains(u"(Seite »Rennrad«, Hobby Fahrer, Winkel α)"_s),
+                 qPrintable(eintraege.first().text));
+        QVERIFY(eintraege.first().text.size() < 300);
+        QTRY_COMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(feld->text(), eingabe);
+
+        // A second faulty field on a page not on view: closing names both and
+        // shows the first; the window stays and the file is not written.
+        l.feld(u"E_mtb_g_Beta"_s)->setText(u"7O"_s);
+        l.t.meldungen.leeren();
+        QVERIFY(!l.fenster->close());
+        QVERIFY(l.fenster->isVisible());
+        QCOMPARE(eintraege.size(), 1);
+        QVERIFY2(eintraege.first().text.contains(u"Hobby Fahrer, Winkel α"_s)
+                     && eintraege.first().text.contains(u"Seite »Mountain-Bike«, Gelegenheits Fahrer, Winkel β: »7O«"_s),
+                 qPrintable(eintraege.first().text));
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(l.gespeichert(u"E_hobby_alpha_Text"_s), u"<fehlt>"_s);
+
+        // Mended, the window closes and stores.
+        feld->setText(u"73.0"_s);
+        l.zeigeSeite(u"SeiteMountainBike"_s);
+        QVERIFY(!l.fenster->close());
+        QCOMPARE(QApplication::focusWidget(), l.feld(u"E_mtb_g_Beta"_s));
+        l.feld(u"E_mtb_g_Beta"_s)->setText(u"74,5"_s);
+        QVERIFY(l.fenster->close());
+        QCOMPARE(l.gespeichert(u"E_mtb_g_Beta_Text"_s), u"74,5"_s);
     }
 
     // What is typed or clicked is the record's at once, as typed; the file

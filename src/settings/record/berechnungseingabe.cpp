@@ -3,6 +3,9 @@
 #include "calc/zahltext.h"
 #include "settings/record/berechnungsparameter.h"
 
+#include <iterator>
+#include <utility>
+
 using namespace std::string_view_literals;
 
 const std::array<Messgroesse, AnzahlMessgroessen>& Messgroessen()
@@ -36,37 +39,67 @@ const Messgroesse* ErstesLeeresMass(const TFahrerdaten& daten)
     return nullptr;
 }
 
+namespace {
+
+// A pasted page of text would fill the message; cut on a character boundary.
+std::string Gekuerzt(const std::string& text)
+{
+    constexpr std::size_t laenge = 40;
+    if (text.size() <= laenge)
+        return text;
+    std::size_t ende = laenge;
+    while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
+        --ende;
+    return text.substr(0, ende) + "…";
+}
+
+} // namespace
+
+std::string EinstellungsHerkunft(const QString& feldname)
+{
+    return "der Einstellung " + feldname.toStdString() + "_Text ("
+        + TBerechnungsParameter::Feldbeschreibung(feldname).toStdString() + ")";
+}
+
 Parametertexte ParametertexteFuer(const TBerechnungsParameter& parameter, int rahmentyp, int fahrstil)
 {
-    const auto text = [&](Parameter p) {
-        return parameter.ParameterWert(rahmentyp, fahrstil, p).value_or(QString()).toStdString();
-    };
     Parametertexte t;
-    t.alpha = text(Parameter::Alpha);
-    t.beta = text(Parameter::Beta);
-    t.b = text(Parameter::b);
-    t.f = text(Parameter::f);
+    const auto lies = [&](Parameter p, std::string& text, std::string& herkunft) {
+        if (const auto wert = parameter.ParameterWert(rahmentyp, fahrstil, p)) {
+            text = wert->toStdString();
+            herkunft = EinstellungsHerkunft(*TBerechnungsParameter::ParameterName(rahmentyp, fahrstil, p));
+        }
+    };
+    lies(Parameter::Alpha, t.alpha, t.alphaHerkunft);
+    lies(Parameter::Beta, t.beta, t.betaHerkunft);
+    lies(Parameter::b, t.b, t.bHerkunft);
+    lies(Parameter::f, t.f, t.fHerkunft);
     t.Federgabel = parameter.E_Federgabel.toStdString();
-    if (const auto name = TBerechnungsParameter::ParameterName(rahmentyp, fahrstil, Parameter::f))
-        t.fHerkunft = name->toStdString();
+    if (rahmentyp == 2 || rahmentyp == 3)
+        t.FedergabelHerkunft = EinstellungsHerkunft(QStringLiteral("E_Federgabel"));
     return t;
 }
 
 std::optional<Parameterzahlen> Parameter_umwandeln(const Parametertexte& texte, std::string& fehler)
 {
     Parameterzahlen z;
-    z.alpha = Zahlenwert_lesen(texte.alpha);
-    z.beta = Zahlenwert_lesen(texte.beta);
-    z.b = Zahlenwert_lesen(texte.b);
-    z.Federgabel = Zahlenwert_lesen(texte.Federgabel);
-    // f has no lenient reading: a setting that is no number must not turn
-    // into some arbitrary frame, so nothing is computed.
-    const auto f = Zahlenwert_streng(texte.f);
-    if (!f) {
-        fehler = "Der Wert »" + texte.f + "« der Einstellung " + texte.fHerkunft + " ist keine gültige Zahl.";
-        return std::nullopt;
+    const std::pair<const std::string*, const std::string*> quellen[] = {
+        {&texte.alpha, &texte.alphaHerkunft}, {&texte.beta, &texte.betaHerkunft}, {&texte.b, &texte.bHerkunft},
+        {&texte.f, &texte.fHerkunft},         {&texte.Federgabel, &texte.FedergabelHerkunft},
+    };
+    double* ziele[] = {&z.alpha, &z.beta, &z.b, &z.f, &z.Federgabel};
+    for (std::size_t i = 0; i < std::size(quellen); ++i) {
+        const auto& [text, herkunft] = quellen[i];
+        if (herkunft->empty())
+            continue;
+        const auto wert = Einstellungszahl_lesen(*text);
+        if (!wert) {
+            fehler = "Der Wert »" + Gekuerzt(*text) + "« " + *herkunft
+                + " ist keine gültige Zahl. Es wurde nichts berechnet.";
+            return std::nullopt;
+        }
+        *ziele[i] = *wert;
     }
-    z.f = *f;
     return z;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class QString;
 class TBerechnungsParameter;
 
 // What a calculation takes in besides the geometry: the rider's eight
@@ -43,22 +44,33 @@ struct Parametertexte {
     std::string b;
     std::string f;
     std::string Federgabel;
-    // Where f came from, named in the message when it is not a number
-    // (the setting "E_hobby_f", the option "--f", the column "f").
-    std::string fHerkunft = "f";
+    // Where each text came from, named in the message when it is no number
+    // ("der Einstellung E_hobby_f_Text (Seite »Rennrad«, ...)", "der Option --f").
+    // Empty where there is no field for it (no kind, a riding style outside
+    // 0..2, the fork raise of a kind without a suspension fork): that counts as 0.
+    std::string alphaHerkunft;
+    std::string betaHerkunft;
+    std::string bHerkunft;
+    std::string fHerkunft;
+    std::string FedergabelHerkunft;
 };
 
 // The texts of the fields of the kind's parameter group and the riding style.
 // No kind or a riding style outside 0..2 gives empty texts, which count as 0.
 Parametertexte ParametertexteFuer(const TBerechnungsParameter& parameter, int rahmentyp, int fahrstil);
 
+// "der Einstellung E_Alpha_Text (Seite »Rennrad«, Amateur/Profi Fahrer, Winkel α)"
+std::string EinstellungsHerkunft(const QString& feldname);
+
 struct Parameterzahlen {
     double alpha = 0, beta = 0, b = 0, f = 0, Federgabel = 0;
+    bool operator==(const Parameterzahlen&) const = default;
 };
 
-// alpha, beta, b and the fork raise are read leniently (blanks dropped, a text
-// that is no number counts as 0); f strictly. An f that is not a well-formed
-// number gives no value and the German message naming where it came from.
+// Every text with a source is read as a setting the dealer typed
+// (Einstellungszahl_lesen: a decimal comma counts, blanks around it are
+// dropped). One that is no number gives no value and the German message
+// naming where it came from: nothing is computed on a value nobody meant.
 std::optional<Parameterzahlen> Parameter_umwandeln(const Parametertexte& texte, std::string& fehler);
 
 // Puts the numbers into the calculation's input. The fork raise counts only for

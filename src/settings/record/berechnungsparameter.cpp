@@ -1,5 +1,6 @@
 #include "settings/record/berechnungsparameter.h"
 
+#include "calc/zahltext.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
 
@@ -224,6 +225,38 @@ std::optional<QString> TBerechnungsParameter::ParameterName(int rahmentyp, int f
         if (t.feld == feld)
             return t.name.toString();
     return std::nullopt;
+}
+
+QString TBerechnungsParameter::Feldbeschreibung(QStringView name)
+{
+    static const std::array<QString, 4> seiten{QStringLiteral("Rennrad"), QStringLiteral("Mountain-Bike"),
+                                               QStringLiteral("Sport-Touren-Bike"),
+                                               QStringLiteral("Trekking- oder Reiserad")};
+    static const std::array<QString, 3> spalten{QStringLiteral("Amateur/Profi Fahrer"), QStringLiteral("Hobby Fahrer"),
+                                                QStringLiteral("Gelegenheits Fahrer")};
+    static const std::array<QString, 4> zeilen{QStringLiteral("Tretlagerhöhe (f)"), QStringLiteral("Gabelvorlauf (b)"),
+                                               QStringLiteral("Winkel α"), QStringLiteral("Winkel β")};
+    const auto seite = [](const QString& titel) { return QStringLiteral("Seite »") + titel + QStringLiteral("«"); };
+    if (name == u"E_Federgabel")
+        return seite(seiten[index(ParameterGruppe::MountainBike)]) + QStringLiteral(", Rahmenerhöhung durch Federgabel");
+    const auto it = std::find_if(kTextfelder.begin(), kTextfelder.end(), [&](const Textfeld& t) { return t.name == name; });
+    if (it == kTextfelder.end())
+        return {};
+    for (std::size_t g = 0; g < kParametertabelle.size(); ++g)
+        for (std::size_t s = 0; s < 3; ++s)
+            for (std::size_t p = 0; p < 4; ++p)
+                if (kParametertabelle[g][s][p].feld == it->feld)
+                    return seite(seiten[g]) + QStringLiteral(", ") + spalten[s] + QStringLiteral(", ") + zeilen[p];
+    return {};
+}
+
+QStringList TBerechnungsParameter::UngueltigeZahlenfelder() const
+{
+    QStringList namen;
+    for (const Textfeld& t : kTextfelder)
+        if (!Einstellungszahl_lesen((this->*t.feld).toStdString()))
+            namen.append(t.name.toString());
+    return namen;
 }
 
 QStringList TBerechnungsParameter::BemerkungFuer(int rahmentyp) const

@@ -108,6 +108,13 @@ public:
     // The name of that field ("E_f", "E_mtb_hobby_Alpha", ...), for messages.
     static std::optional<QString> ParameterName(int rahmentyp, int fahrstil, Parameter parameter);
 
+    // Where a numeric field stands in the settings window, as the dealer reads
+    // it: "Seite »Rennrad«, Amateur/Profi Fahrer, Winkel α"; empty for other names.
+    static QString Feldbeschreibung(QStringView name);
+    // The names of the numeric fields whose texts are no number
+    // (Einstellungszahl_lesen), in the order of Textfelder().
+    QStringList UngueltigeZahlenfelder() const;
+
     // The remark lines of the kind's group; empty for no kind.
     QStringList BemerkungFuer(int rahmentyp) const;
 

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -86,8 +88,16 @@ private Q_SLOTS:
         QCOMPARE(text(t.b), erwartet[1]);
         QCOMPARE(text(t.alpha), erwartet[2]);
         QCOMPARE(text(t.beta), erwartet[3]);
-        // The message about a faulty f names the setting it came from.
-        QCOMPARE(text(t.fHerkunft), felder == u"-"_s ? u"f"_s : erwartet[0]);
+        // The message about a faulty value names the key it came from and the
+        // place of its field in the settings window.
+        if (felder == u"-"_s) {
+            QVERIFY(t.fHerkunft.empty() && t.alphaHerkunft.empty() && t.FedergabelHerkunft.empty());
+        } else {
+            QVERIFY2(text(t.fHerkunft).startsWith(u"der Einstellung %1_Text (Seite »"_s.arg(erwartet[0])),
+                     t.fHerkunft.c_str());
+            QVERIFY2(text(t.betaHerkunft).endsWith(u", Winkel β)"_s), t.betaHerkunft.c_str());
+            QCOMPARE(t.FedergabelHerkunft.empty(), rahmentyp != 2 && rahmentyp != 3);
+        }
 
         // Without a field every parameter counts as 0 and nothing is reported.
         if (felder == u"-"_s) {
@@ -133,50 +143,72 @@ private Q_SLOTS:
         QCOMPARE(e.f, rahmentyp == 0 ? 80.0 : 35.0);
     }
 
-    // alpha, beta, b and the fork raise leniently, f strictly: a faulty f
-    // computes nothing and names the setting.
+    // Every parameter is read as a setting the dealer typed: a decimal comma
+    // counts, blanks around it are dropped, and anything that is still no
+    // number computes nothing and names the key and the field.
     void umwandlung_data()
     {
-        QTest::addColumn<QString>("alpha");
-        QTest::addColumn<QString>("f");
-        QTest::addColumn<double>("alphaZahl");
-        QTest::addColumn<double>("fZahl");
-        QTest::addColumn<QString>("meldung");
-        QTest::newRow("wohlgeformt") << u"73.50"_s << u"80.00"_s << 73.5 << 80.0 << QString();
-        QTest::newRow("f mit Blanks davor") << u"73.50"_s << u"  80.00"_s << 73.5 << 80.0 << QString();
-        QTest::newRow("f leer") << u"73.50"_s << QString() << 73.5 << 0.0 << QString();
-        QTest::newRow("f mit Exponent") << u"73.50"_s << u"8e1"_s << 73.5 << 80.0 << QString();
-        QTest::newRow("alpha mit Komma") << u"73,5"_s << u"80"_s << 0.0 << 80.0 << QString();
-        QTest::newRow("alpha mit Blanks") << u" 7 3 "_s << u"80"_s << 73.0 << 80.0 << QString();
-        QTest::newRow("f mit Komma") << u"73.50"_s << u"80,00"_s << 0.0 << 0.0
-                                     << u"Der Wert »80,00« der Einstellung E_ST_hobby_f ist keine gültige Zahl."_s;
-        QTest::newRow("f mit Blank danach")
-            << u"73.50"_s << u"80.00 "_s << 0.0 << 0.0
-            << u"Der Wert »80.00 « der Einstellung E_ST_hobby_f ist keine gültige Zahl."_s;
-        QTest::newRow("f Buchstaben") << u"73.50"_s << u"abc"_s << 0.0 << 0.0
-                                      << u"Der Wert »abc« der Einstellung E_ST_hobby_f ist keine gültige Zahl."_s;
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<double>("zahl");      // when taken
+        QTest::addColumn<QString>("meldung");  // empty: taken
+        const QString st = u"der Einstellung E_ST_hobby_%1_Text (Seite »Sport-Touren-Bike«, Hobby Fahrer, %2)"_s;
+        const QString alpha = st.arg(u"Alpha"_s, u"Winkel α"_s);
+        const auto falsch = [](const QString& wert, const QString& herkunft) {
+            return u"Der Wert »%1« %2 ist keine gültige Zahl. Es wurde nichts berechnet."_s.arg(wert, herkunft);
+        };
+        QTest::newRow("Punkt") << u"alpha"_s << u"73.50"_s << 73.5 << QString();
+        QTest::newRow("Komma") << u"alpha"_s << u"73,5"_s << 73.5 << QString();
+        QTest::newRow("Komma in f") << u"f"_s << u"85,5"_s << 85.5 << QString();
+        QTest::newRow("Blanks davor und danach") << u"f"_s << u"  80.00 "_s << 80.0 << QString();
+        QTest::newRow("Exponent") << u"f"_s << u"8e1"_s << 80.0 << QString();
+        QTest::newRow("minus Null") << u"b"_s << u"-0"_s << 0.0 << QString();
+        QTest::newRow("zwei Trenner") << u"alpha"_s << u"73.5.1"_s << 0.0 << falsch(u"73.5.1"_s, alpha);
+        QTest::newRow("Punkt und Komma") << u"alpha"_s << u"1.073,5"_s << 0.0 << falsch(u"1.073,5"_s, alpha);
+        QTest::newRow("leer") << u"alpha"_s << QString() << 0.0 << falsch(QString(), alpha);
+        QTest::newRow("Buchstaben") << u"beta"_s << u"abc"_s << 0.0
+                                    << falsch(u"abc"_s, st.arg(u"Beta"_s, u"Winkel β"_s));
+        QTest::newRow("Blank mitten drin") << u"alpha"_s << u"7 3"_s << 0.0 << falsch(u"7 3"_s, alpha);
+        QTest::newRow("zu groß") << u"f"_s << u"1e400"_s << 0.0
+                                 << falsch(u"1e400"_s, st.arg(u"f"_s, u"Tretlagerhöhe (f)"_s));
+        QTest::newRow("10000 Zeichen") << u"b"_s << QString(10000, u'9') << 0.0
+                                       << falsch(QString(40, u'9') + u"…"_s, st.arg(u"b"_s, u"Gabelvorlauf (b)"_s));
     }
 
     void umwandlung()
     {
-        QFETCH(QString, alpha);
-        QFETCH(QString, f);
-        QFETCH(double, alphaZahl);
-        QFETCH(double, fZahl);
+        QFETCH(QString, feld);
+        QFETCH(QString, eingabe);
+        QFETCH(double, zahl);
         QFETCH(QString, meldung);
         TBerechnungsParameter p;
-        p.E_ST_hobby_Alpha = alpha;
-        p.E_ST_hobby_f = f;
+        *p.textfeld(u"E_ST_hobby_"_s + (feld == u"alpha"_s ? u"Alpha"_s : feld == u"beta"_s ? u"Beta"_s : feld)) =
+            eingabe;
         std::string fehler;
         const auto zahlen = Parameter_umwandeln(ParametertexteFuer(p, 4, 1), fehler);
         QCOMPARE(text(fehler), meldung);
         QCOMPARE(zahlen.has_value(), meldung.isEmpty());
         if (!zahlen)
             return;
-        QCOMPARE(zahlen->alpha, alphaZahl);
-        QCOMPARE(zahlen->f, fZahl);
-        QCOMPARE(zahlen->beta, 73.0);
-        QCOMPARE(zahlen->b, 10.0);
+        const Parameterzahlen standard{72.0, 73.0, 10.0, 35.0, 0.0};
+        Parameterzahlen erwartet = standard;
+        (feld == u"alpha"_s ? erwartet.alpha : feld == u"beta"_s ? erwartet.beta : feld == u"b"_s ? erwartet.b : erwartet.f) =
+            zahl;
+        QVERIFY(*zahlen == erwartet);
+        QVERIFY(!std::signbit(zahlen->b));
+    }
+
+    // The fork raise is read only where it counts: a faulty one stops a
+    // suspension-fork frame, never a road bike.
+    void gabelerhoehungNurWoSieZaehlt()
+    {
+        TBerechnungsParameter p;
+        p.E_Federgabel = u"3O"_s; // a letter O
+        std::string fehler;
+        QVERIFY(Parameter_umwandeln(ParametertexteFuer(p, 0, 0), fehler));
+        QVERIFY(!Parameter_umwandeln(ParametertexteFuer(p, 2, 0), fehler));
+        QCOMPARE(text(fehler), u"Der Wert »3O« der Einstellung E_Federgabel_Text (Seite »Mountain-Bike«, "
+                               "Rahmenerhöhung durch Federgabel) ist keine gültige Zahl. Es wurde nichts berechnet."_s);
     }
 
     void leeresMass_data()
