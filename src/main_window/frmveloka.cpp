@@ -21,12 +21,10 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -35,7 +33,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -819,14 +816,7 @@ void TfrmVELOKA::berechne_Rahmen()
 
 bool TfrmVELOKA::event(QEvent* ereignis)
 {
-    // The first show had to guess the frame; once the window system reports it,
-    // the placement is made again with the real one.
-    if (m_rahmenNachpruefen && (ereignis->type() == QEvent::Move || ereignis->type() == QEvent::WindowActivate)
-        && rahmenBekannt()) {
-        m_rahmenNachpruefen = false;
-        if (!isMaximized() && !isFullScreen())
-            passeInBildschirm(m_gewuenschteLage, m_zentriert);
-    }
+    m_einpassung.ereignis(*this, *ereignis);
     if (ereignis->type() == QEvent::StatusTip) {
         const QString tipp = static_cast<QStatusTipEvent*>(ereignis)->tip();
         setzeStatustext(tipp.isEmpty() ? Standardstatustext() : tipp);
@@ -863,65 +853,13 @@ void TfrmVELOKA::richteFormularspeicherEin()
 
 void TfrmVELOKA::showEvent(QShowEvent* ereignis)
 {
-    // The form storage has restored the stored state just before this.
+    // The form storage has restored the stored state just before this; without
+    // a stored placement the window sits in the middle of the screen.
     if (m_ersteAnzeige && isWindow()) {
         m_ersteAnzeige = false;
-        m_gewuenschteLage = geometry();
-        m_zentriert = !m_AppEinstellung->lageWiederhergestellt();
-        if (!isMaximized() && !isFullScreen())
-            passeInBildschirm(m_gewuenschteLage, m_zentriert);
-        m_rahmenNachpruefen = !rahmenBekannt();
+        m_einpassung.ersteAnzeige(*this, geometry(),
+                                  m_AppEinstellung->lageWiederhergestellt() ? Platzierung::Behalten
+                                                                            : Platzierung::Zentrieren);
     }
     QMainWindow::showEvent(ereignis);
-}
-
-bool TfrmVELOKA::rahmenBekannt() const
-{
-    const QWindow* w = windowHandle();
-    return (w && !w->frameMargins().isNull()) || (windowFlags() & Qt::FramelessWindowHint);
-}
-
-QMargins TfrmVELOKA::fensterrahmen() const
-{
-    if (rahmenBekannt())
-        return windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    // Before the window is first mapped some window systems do not know the
-    // frame yet: assume a title bar and border of the usual size.
-    const int rand = 4;
-    const int titel = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 30);
-    return {rand, titel + rand, rand, rand};
-}
-
-void TfrmVELOKA::passeInBildschirm(const QRect& innen, bool zentrieren)
-{
-    // The screen under its middle, else the one that shows the most of it.
-    const QScreen* schirm = QGuiApplication::screenAt(innen.center());
-    if (!schirm) {
-        qint64 groessterTeil = 0;
-        for (const QScreen* s : QGuiApplication::screens()) {
-            const QRect teil = s->availableGeometry().intersected(innen);
-            if (qint64(teil.width()) * teil.height() > groessterTeil) {
-                groessterTeil = qint64(teil.width()) * teil.height();
-                schirm = s;
-            }
-        }
-    }
-    if (!schirm)
-        schirm = screen();
-    if (!schirm)
-        return;
-    const QRect frei = schirm->availableGeometry();
-    const QMargins r = fensterrahmen();
-    const QPoint versatz(r.left(), r.top());
-    const QSize groesse
-        = innen.size().boundedTo(frei.size().shrunkBy(r)).expandedTo(minimumSize().expandedTo(minimumSizeHint()));
-    QRect aussen(innen.topLeft() - versatz, groesse.grownBy(r));
-    if (zentrieren)
-        aussen.moveCenter(frei.center());
-    // A window larger than the screen keeps its title bar and left edge on it.
-    aussen.moveLeft(qBound(frei.left(), aussen.left(), qMax(frei.left(), frei.right() + 1 - aussen.width())));
-    aussen.moveTop(qBound(frei.top(), aussen.top(), qMax(frei.top(), frei.bottom() + 1 - aussen.height())));
-    const QRect ziel(aussen.topLeft() + versatz, groesse);
-    if (ziel != geometry())
-        setGeometry(ziel);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "calc/rahmenmasse.h"
+#include "platform/bildschirmlage.h"
 #include "platform/farbtext.h"
 #include "platform/meldungen.h"
 
 #include <QColor>
 #include <QMainWindow>
-#include <QMargins>
 #include <QPointer>
-#include <QRect>
 
 #include <array>
 #include <memory>
@@ -146,13 +145,6 @@ private:
     // The form storage "AppEinstellung" of section "Einstellungen".
     void richteFormularspeicherEin();
 
-    // The window with its frame into the free area of the screen of `innen`:
-    // that size while there is room, smaller (down to the window's minimum) when
-    // not, moved in from any edge it would hang over, or centred.
-    void passeInBildschirm(const QRect& innen, bool zentrieren);
-    QMargins fensterrahmen() const;
-    bool rahmenBekannt() const;
-
     std::unique_ptr<Ui::TfrmVELOKA> ui;
     Dienste& m_dienste;
     Einstellungsdatei& m_einstellungen;
@@ -169,8 +161,6 @@ private:
     QPointer<QLineEdit> m_rueckFeld;
     Formularspeicher* m_AppEinstellung = nullptr;
     bool m_ersteAnzeige = true;
-    // The placement asked for at the first show (stored, or the window's own size).
-    QRect m_gewuenschteLage;
-    bool m_zentriert = false;
-    bool m_rahmenNachpruefen = false;
+    // From the first show on the window lies within the free area of its screen.
+    Bildschirmeinpassung m_einpassung;
 };
