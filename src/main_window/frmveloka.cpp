@@ -360,6 +360,7 @@ void TfrmVELOKA::richteEingabenEin()
     }
     ui->Namen->installEventFilter(this);
     ui->Namen->setMouseTracking(true);
+    connect(this, &TfrmVELOKA::messfeldBetreten, this, &TfrmVELOKA::rolleZuMesspunkten);
 
     // Results belong to one frame kind: clicking the group (even its chosen
     // item), entering it, or a kind set by code ("Leeren", a customer record)
@@ -699,6 +700,15 @@ void TfrmVELOKA::verlasseFeld(QLineEdit* feld)
         if (ziel)
             meldeUnplausibel(ziel, text);
     });
+}
+
+void TfrmVELOKA::rolleZuMesspunkten(QLineEdit* feld)
+{
+    // On a low screen the left column scrolls: the guidance comes wholly into
+    // view together with the field typed in, so nobody scrolls to see how to measure.
+    QScrollArea* spalte = ui->Panel_Gruppe_Rollbereich;
+    spalte->ensureWidgetVisible(ui->Kategorie_Messpunkte, 0, 0);
+    spalte->ensureWidgetVisible(feld, 0, 6);
 }
 
 void TfrmVELOKA::meldeUnplausibel(QLineEdit* feld, const QString& text)

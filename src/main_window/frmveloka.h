@@ -135,6 +135,7 @@ private:
     void verlasseFeld(QLineEdit* feld);
     void meldeUnplausibel(QLineEdit* feld, const QString& text);
     void fokusZurueck(QLineEdit* feld);
+    void rolleZuMesspunkten(QLineEdit* feld);
     void kundenknopfNachMessfeld();
     void kundenknopfNachNamensfeld();
     void zeigeErgebnis(Ergebnis e, double wert);
