@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/rahmenmasse.h"
-#include "platform/bildschirmlage.h"
+#include "platform/bildschirmeinpassung.h"
 #include "platform/farbtext.h"
 #include "platform/meldungen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/berichtseinstellungen.h"
-#include "platform/bildschirmlage.h"
+#include "platform/bildschirmeinpassung.h"
 
 #include <QWidget>
 

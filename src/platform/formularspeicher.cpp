@@ -1,6 +1,6 @@
 #include "platform/formularspeicher.h"
 
-#include "platform/bildschirmlage.h"
+#include "platform/bildschirmeinpassung.h"
 #include "platform/meldungen.h"
 
 #include <QAbstractButton>

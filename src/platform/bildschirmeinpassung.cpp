@@ -1,4 +1,4 @@
-#include "platform/bildschirmlage.h"
+#include "platform/bildschirmeinpassung.h"
 
 #include <QApplication>
 #include <QEvent>
