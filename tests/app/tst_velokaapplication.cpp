@@ -133,7 +133,7 @@ private Q_SLOTS:
         for (QString& eintrag : eintraege)
             eintrag = eintrag.section(u'\t', 0, 0);
         QCOMPARE(eintraege, (QStringList{u"Rückgängig"_s, u"Wiederherstellen"_s, u"Ausschneiden"_s, u"Kopieren"_s,
-                                          u"Einfügen"_s, u"Löschen"_s, u"Alles auswählen"_s}));
+                                         u"Einfügen"_s, u"Löschen"_s, u"Alles auswählen"_s}));
 
         QFileDialog oeffnen(nullptr, u"Logo laden"_s, QDir::tempPath(), u"Bilder (*.bmp)"_s);
         oeffnen.setOption(QFileDialog::DontUseNativeDialog);
