@@ -17,9 +17,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The build keeps its debugging information; the package does not.
 set(CPACK_STRIP_FILES ON)
-# The libraries the programs link; the platform plugins for a desktop other
+# The libraries the programs link, and Qt's German texts (a file the program
+# loads, which no library link shows); the platform plugins for a desktop other
 # than X11 come recommended, as Qt's own packages do.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
 # The synopsis is the summary above; CPack indents this text below it and
 # turns the empty line into " .".

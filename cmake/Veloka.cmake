@@ -51,3 +51,12 @@ function(veloka_tests)
       TIMEOUT 300)
   endforeach()
 endfunction()
+
+# veloka_tests_skaliert(ziel funktion ...): the named functions of the test
+# program `ziel` once more on a desktop scaled by two (QT_SCALE_FACTOR=2).
+function(veloka_tests_skaliert ziel)
+  add_test(NAME ${ziel}_faktor2 COMMAND ${ziel} ${ARGN})
+  set_tests_properties(${ziel}_faktor2 PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-konfiguration"
+    TIMEOUT 300)
+endfunction()

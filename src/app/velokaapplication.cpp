@@ -2,6 +2,9 @@
 
 #include "platform/fehler.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <exception>
 
 namespace {
@@ -29,6 +32,19 @@ VelokaApplication::VelokaApplication(int& argc, char** argv) : QApplication(argc
     // Lets the desktop (Wayland above all) match the windows to the installed
     // desktop entry and its symbol.
     setDesktopFileName(QStringLiteral(VELOKA_ANWENDUNGSKENNUNG));
+    ladeQtUebersetzungen();
+}
+
+void VelokaApplication::ladeQtUebersetzungen()
+{
+    // From Debian's qt6-translations-l10n; qt_help holds the help engine's own messages.
+    const QString ort = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString& katalog : {QStringLiteral("qtbase"), QStringLiteral("qt_help")}) {
+        auto* uebersetzung = new QTranslator(this);
+        // Without the package Qt's texts stay English; the program works on.
+        if (!uebersetzung->load(katalog + QStringLiteral("_de"), ort) || !installTranslator(uebersetzung))
+            delete uebersetzung;
+    }
 }
 
 bool VelokaApplication::notify(QObject* empfaenger, QEvent* ereignis)

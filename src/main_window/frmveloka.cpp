@@ -22,13 +22,11 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -37,7 +35,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -384,6 +381,7 @@ void TfrmVELOKA::richteEingabenEin()
     }
     ui->Namen->installEventFilter(this);
     ui->Namen->setMouseTracking(true);
+    connect(this, &TfrmVELOKA::messfeldBetreten, this, &TfrmVELOKA::rolleZuMesspunkten);
 
     // Tab follows the page: frame kind, riding style, gender, then the name, the
     // measurements and the buttons. Of each radio group only the chosen item
@@ -737,6 +735,15 @@ void TfrmVELOKA::verlasseFeld(QLineEdit* feld)
     });
 }
 
+void TfrmVELOKA::rolleZuMesspunkten(QLineEdit* feld)
+{
+    // On a low screen the left column scrolls: the guidance comes wholly into
+    // view together with the field typed in, so nobody scrolls to see how to measure.
+    QScrollArea* spalte = ui->Panel_Gruppe_Rollbereich;
+    spalte->ensureWidgetVisible(ui->Kategorie_Messpunkte, 0, 0);
+    spalte->ensureWidgetVisible(feld, 0, 6);
+}
+
 void TfrmVELOKA::meldeUnplausibel(QLineEdit* feld, const QString& text)
 {
     // Emptied or corrected in the meantime (for instance by "Leeren"): nothing to report.
@@ -872,14 +879,7 @@ void TfrmVELOKA::berechne_Rahmen()
 
 bool TfrmVELOKA::event(QEvent* ereignis)
 {
-    // The first show had to guess the frame; once the window system reports it,
-    // the placement is made again with the real one.
-    if (m_rahmenNachpruefen && (ereignis->type() == QEvent::Move || ereignis->type() == QEvent::WindowActivate)
-        && rahmenBekannt()) {
-        m_rahmenNachpruefen = false;
-        if (!isMaximized() && !isFullScreen())
-            passeInBildschirm(m_gewuenschteLage, m_zentriert);
-    }
+    m_einpassung.ereignis(*this, *ereignis);
     if (ereignis->type() == QEvent::StatusTip) {
         const QString tipp = static_cast<QStatusTipEvent*>(ereignis)->tip();
         setzeStatustext(tipp.isEmpty() ? Standardstatustext() : tipp);
@@ -916,7 +916,8 @@ void TfrmVELOKA::richteFormularspeicherEin()
 
 void TfrmVELOKA::showEvent(QShowEvent* ereignis)
 {
-    // The form storage has restored the stored state just before this.
+    // The form storage has restored the stored state just before this; without
+    // a stored placement the window sits in the middle of the screen.
     if (m_ersteAnzeige && isWindow()) {
         m_ersteAnzeige = false;
         // The stored colours may hold the focus colour of the field that had the
@@ -933,62 +934,9 @@ void TfrmVELOKA::showEvent(QShowEvent* ereignis)
                 if (feld != m_betretenesFeld && feld->palette().color(QPalette::Base) == *aktiv)
                     setzeHintergrund(feld, *inaktiv);
         }
-        m_gewuenschteLage = geometry();
-        m_zentriert = !m_AppEinstellung->lageWiederhergestellt();
-        if (!isMaximized() && !isFullScreen())
-            passeInBildschirm(m_gewuenschteLage, m_zentriert);
-        m_rahmenNachpruefen = !rahmenBekannt();
+        m_einpassung.ersteAnzeige(*this, geometry(),
+                                  m_AppEinstellung->lageWiederhergestellt() ? Platzierung::Behalten
+                                                                            : Platzierung::Zentrieren);
     }
     QMainWindow::showEvent(ereignis);
-}
-
-bool TfrmVELOKA::rahmenBekannt() const
-{
-    const QWindow* w = windowHandle();
-    return (w && !w->frameMargins().isNull()) || (windowFlags() & Qt::FramelessWindowHint);
-}
-
-QMargins TfrmVELOKA::fensterrahmen() const
-{
-    if (rahmenBekannt())
-        return windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    // Before the window is first mapped some window systems do not know the
-    // frame yet: assume a title bar and border of the usual size.
-    const int rand = 4;
-    const int titel = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 30);
-    return {rand, titel + rand, rand, rand};
-}
-
-void TfrmVELOKA::passeInBildschirm(const QRect& innen, bool zentrieren)
-{
-    // The screen under its middle, else the one that shows the most of it.
-    const QScreen* schirm = QGuiApplication::screenAt(innen.center());
-    if (!schirm) {
-        qint64 groessterTeil = 0;
-        for (const QScreen* s : QGuiApplication::screens()) {
-            const QRect teil = s->availableGeometry().intersected(innen);
-            if (qint64(teil.width()) * teil.height() > groessterTeil) {
-                groessterTeil = qint64(teil.width()) * teil.height();
-                schirm = s;
-            }
-        }
-    }
-    if (!schirm)
-        schirm = screen();
-    if (!schirm)
-        return;
-    const QRect frei = schirm->availableGeometry();
-    const QMargins r = fensterrahmen();
-    const QPoint versatz(r.left(), r.top());
-    const QSize groesse
-        = innen.size().boundedTo(frei.size().shrunkBy(r)).expandedTo(minimumSize().expandedTo(minimumSizeHint()));
-    QRect aussen(innen.topLeft() - versatz, groesse.grownBy(r));
-    if (zentrieren)
-        aussen.moveCenter(frei.center());
-    // A window larger than the screen keeps its title bar and left edge on it.
-    aussen.moveLeft(qBound(frei.left(), aussen.left(), qMax(frei.left(), frei.right() + 1 - aussen.width())));
-    aussen.moveTop(qBound(frei.top(), aussen.top(), qMax(frei.top(), frei.bottom() + 1 - aussen.height())));
-    const QRect ziel(aussen.topLeft() + versatz, groesse);
-    if (ziel != geometry())
-        setGeometry(ziel);
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "calc/rahmenmasse.h"
+#include "platform/bildschirmeinpassung.h"
 #include "platform/farbtext.h"
 #include "platform/meldungen.h"
 #include "settings/record/berechnungseingabe.h"
 
 #include <QColor>
 #include <QMainWindow>
-#include <QMargins>
 #include <QPointer>
-#include <QRect>
 
 #include <array>
 #include <memory>
@@ -147,6 +146,7 @@ private:
     void verlasseFeld(QLineEdit* feld);
     void meldeUnplausibel(QLineEdit* feld, const QString& text);
     void fokusZurueck(QLineEdit* feld);
+    void rolleZuMesspunkten(QLineEdit* feld);
     void kundenknopfNachMessfeld();
     void kundenknopfNachNamensfeld();
     void zeigeErgebnis(Ergebnis e, double wert);
@@ -156,13 +156,6 @@ private:
 
     // The form storage "AppEinstellung" of section "Einstellungen".
     void richteFormularspeicherEin();
-
-    // The window with its frame into the free area of the screen of `innen`:
-    // that size while there is room, smaller (down to the window's minimum) when
-    // not, moved in from any edge it would hang over, or centred.
-    void passeInBildschirm(const QRect& innen, bool zentrieren);
-    QMargins fensterrahmen() const;
-    bool rahmenBekannt() const;
 
     std::unique_ptr<Ui::TfrmVELOKA> ui;
     Dienste& m_dienste;
@@ -188,8 +181,6 @@ private:
     Formularspeicher* m_AppEinstellung = nullptr;
     TBandtastatur* m_bandtastatur = nullptr;
     bool m_ersteAnzeige = true;
-    // The placement asked for at the first show (stored, or the window's own size).
-    QRect m_gewuenschteLage;
-    bool m_zentriert = false;
-    bool m_rahmenNachpruefen = false;
+    // From the first show on the window lies within the free area of its screen.
+    Bildschirmeinpassung m_einpassung;
 };

@@ -6,6 +6,7 @@
 #include "ui_berichtsvorschau.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -161,8 +162,21 @@ void TBerichtsvorschau::resizeEvent(QResizeEvent* ereignis)
         passeEin();
 }
 
+bool TBerichtsvorschau::event(QEvent* ereignis)
+{
+    m_bildschirm.ereignis(*this, *ereignis);
+    return QWidget::event(ereignis);
+}
+
 void TBerichtsvorschau::showEvent(QShowEvent* ereignis)
 {
+    if (m_ersteAnzeige) {
+        m_ersteAnzeige = false;
+        QRect wunsch(QPoint(), size());
+        if (const QScreen* schirm = AktuellerBildschirm(*this))
+            wunsch.moveCenter(schirm->availableGeometry().center());
+        m_bildschirm.ersteAnzeige(*this, wunsch, Platzierung::Zentrieren);
+    }
     QWidget::showEvent(ereignis);
     if (m_einpassung != Einpassung::Fest)
         passeEin();

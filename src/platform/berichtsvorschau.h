@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/berichtseinstellungen.h"
+#include "platform/bildschirmeinpassung.h"
 
 #include <QWidget>
 
@@ -48,6 +49,7 @@ public:
     void btnAlsPdfSpeichernClick();
 
 protected:
+    bool event(QEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
 
@@ -64,4 +66,7 @@ private:
     int m_seite = 0;
     double m_zoom = 100;
     Einpassung m_einpassung = Einpassung::Fest;
+    // Opens in the middle of the current screen, no larger than its free area.
+    Bildschirmeinpassung m_bildschirm;
+    bool m_ersteAnzeige = true;
 };

@@ -1,11 +1,11 @@
 #include "platform/formularspeicher.h"
 
+#include "platform/bildschirmeinpassung.h"
 #include "platform/meldungen.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -33,17 +33,6 @@ bool istSystemfarbe(Farbwert f)
 bool farbeGesetzt(const QWidget* k)
 {
     return k->testAttribute(Qt::WA_SetPalette) && k->palette().isBrushSet(QPalette::Active, k->backgroundRole());
-}
-
-// A placement counts when a usable part of it lies on some screen; one left
-// from a second monitor that is gone would open the window out of reach.
-bool aufEinemBildschirm(const QRect& r)
-{
-    const auto screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
-        const QRect schnitt = r.intersected(s->availableGeometry());
-        return schnitt.width() >= std::min(40, r.width()) && schnitt.height() >= std::min(20, r.height());
-    });
 }
 
 } // namespace
@@ -209,8 +198,18 @@ void Formularspeicher::lageWiederherstellen(const Einstellungsdatei::Abbild& abb
                       abbild.lesen(m_abschnitt, kHoehe, QString()).toInt(&ok[3]));
         const bool brauchbar = ok[0] && ok[1] && ok[2] && ok[3] && r.width() > 0 && r.height() > 0
             && r.width() <= 20000 && r.height() <= 20000;
-        if (brauchbar && aufEinemBildschirm(r)) {
-            m_fenster->setGeometry(r);
+        if (brauchbar) {
+            // Nothing may open out of reach or cut off: a placement is brought
+            // wholly onto the screen that shows it, one left from a screen that
+            // is gone (another monitor, another resolution) onto the current one.
+            const QScreen* schirm = BildschirmMit(r);
+            const bool fremd = !schirm;
+            if (fremd)
+                schirm = AktuellerBildschirm(*m_fenster);
+            m_fenster->setGeometry(schirm ? LageImBildschirm(*m_fenster, r, *schirm,
+                                                             fremd ? Platzierung::ZentrierenWennZuGross
+                                                                   : Platzierung::Behalten)
+                                          : r);
             m_lageWiederhergestellt = true;
         }
     }

@@ -65,7 +65,9 @@ public:
     // Which parts of the window placement are kept (default: position, size and
     // state). Keys "Fenster_Links", "Fenster_Oben", "Fenster_Breite",
     // "Fenster_Hoehe", "Fenster_Zustand" ("Normal" or "Maximiert") and
-    // "Fenster_Fokus" (objectName of the control that had the focus).
+    // "Fenster_Fokus" (objectName of the control that had the focus). A stored
+    // position and size come back wholly inside the free area of a screen: of
+    // the one that shows them, else of the current one (LageImBildschirm).
     enum Lageteil { Lage = 0x1, Zustand = 0x2, Fokus = 0x4 };
     Q_DECLARE_FLAGS(Lageteile, Lageteil)
     void setzeLageteile(Lageteile teile) { m_lageteile = teile; }
@@ -78,8 +80,8 @@ public:
     void speichern();
 
     bool wiederhergestellt() const { return m_wiederhergestellt; }
-    // True when the restore put a stored position back (the window then does
-    // not centre itself).
+    // True when the restore put a stored placement back, brought onto a screen
+    // where it had to be (the window then does not centre itself).
     bool lageWiederhergestellt() const { return m_lageWiederhergestellt; }
 
     QString abschnitt() const { return m_abschnitt; }

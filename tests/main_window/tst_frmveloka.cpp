@@ -256,6 +256,50 @@ private Q_SLOTS:
         }
     }
 
+    // A placement stored on a screen that is gone (a second monitor, a larger
+    // desktop) comes onto the screen the program starts on, at its size where
+    // that fits, made smaller and centred where it does not.
+    void lageVonAnderemBildschirm_data()
+    {
+        QTest::addColumn<QRect>("gespeichert");
+        QTest::addColumn<bool>("passt");
+        const int rechts = GrosserBildschirm.right() + 1;
+        QTest::newRow("rechts daneben") << QRect(rechts + 500, 100, 1000, 600) << true;
+        QTest::newRow("links daneben") << QRect(-4000, 150, 1000, 600) << true;
+        QTest::newRow("darunter, zu groß") << QRect(200, 5000, 1040, 900) << false;
+        QTest::newRow("weit weg, zu groß") << QRect(rechts + 9000, 9000, 1900, 1100) << false;
+    }
+    void lageVonAnderemBildschirm()
+    {
+        QFETCH(QRect, gespeichert);
+        QFETCH(bool, passt);
+        if (QGuiApplication::screens().size() < 2 || QGuiApplication::primaryScreen()->geometry() != KleinerBildschirm)
+            QSKIP("braucht die zwei Testbildschirme der Offscreen-Plattform");
+        Einstellungsdatei datei(m_ini);
+        datei.schreiben(u"Einstellungen"_s, u"Fenster_Links"_s, QString::number(gespeichert.x()));
+        datei.schreiben(u"Einstellungen"_s, u"Fenster_Oben"_s, QString::number(gespeichert.y()));
+        datei.schreiben(u"Einstellungen"_s, u"Fenster_Breite"_s, QString::number(gespeichert.width()));
+        datei.schreiben(u"Einstellungen"_s, u"Fenster_Hoehe"_s, QString::number(gespeichert.height()));
+        Lauf& l = starte(QPoint(0, 0));
+        QVERIFY(l.aktiv);
+        const QRect rahmen = l.fenster->frameGeometry();
+        const QString lage = u"%1,%2 %3x%4"_s.arg(rahmen.x()).arg(rahmen.y()).arg(rahmen.width()).arg(rahmen.height());
+        QVERIFY2(KleinerBildschirm.contains(rahmen), qPrintable(lage));
+        if (passt) {
+            // Moved in from the side it came from, at its height.
+            QCOMPARE(l.fenster->size(), gespeichert.size());
+            QCOMPARE(l.fenster->geometry().y(), gespeichert.y());
+            QVERIFY2(gespeichert.x() < 0 ? rahmen.left() == KleinerBildschirm.left()
+                                         : rahmen.right() == KleinerBildschirm.right(),
+                     qPrintable(lage));
+        } else {
+            QVERIFY(l.fenster->width() <= gespeichert.width() && l.fenster->height() < gespeichert.height());
+            QCOMPARE(rahmen.height(), KleinerBildschirm.height());
+            const QPoint abstand = rahmen.center() - KleinerBildschirm.center();
+            QVERIFY2(abstand.manhattanLength() <= 2, qPrintable(lage));
+        }
+    }
+
     // On the notebook nothing is out of reach: the ribbon, the results with their
     // drawing and the status bar lie in the window, and the left column scrolls
     // down to the guidance pictures. On the large screen nothing needs to scroll.

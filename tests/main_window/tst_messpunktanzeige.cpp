@@ -1,4 +1,5 @@
 #include "main_window/frmveloka.h"
+#include "main_window/messeingabe.h"
 #include "main_window/messpunktanzeige.h"
 #include "platform/dienste.h"
 #include "platform/einstellungsdatei.h"
@@ -6,13 +7,18 @@
 #include "platform/radiogruppe.h"
 #include "settings/record/berechnungsparameter.h"
 #include "settings/record/hilfebilder.h"
+#include "testhilfen/bildschirme.h"
 #include "testhilfen/testdienste.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +101,9 @@ public:
 class TestMesspunktanzeige : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { RichteTestbildschirmeEin(); }
+
 private:
     QTemporaryDir m_programm;
     QTemporaryDir m_konfiguration;
@@ -112,6 +121,53 @@ private Q_SLOTS:
     }
 
     void init() { QFile::remove(einstellungspfad()); }
+
+    // On the notebook (1366 x 768, also with the window lowered by a panel of
+    // the desktop) the whole guidance is in view together with the field while
+    // a measurement field has the focus, wherever the column stood before: the
+    // user never scrolls to see how to measure.
+    void messpunkteImBild_data()
+    {
+        QTest::addColumn<int>("hoehe"); // of the window; 0: as it opens
+        QTest::addColumn<bool>("untenGerollt");
+        QTest::newRow("Notebook") << 0 << false;
+        QTest::newRow("Notebook mit Leiste") << 690 << false;
+        QTest::newRow("Notebook mit Leiste, unten gerollt") << 690 << true;
+    }
+    void messpunkteImBild()
+    {
+        QFETCH(int, hoehe);
+        QFETCH(bool, untenGerollt);
+        if (QGuiApplication::primaryScreen()->geometry() != KleinerBildschirm)
+            QSKIP("braucht die Testbildschirme der Offscreen-Plattform");
+        Lauf l(orte());
+        QVERIFY(l.aktiv);
+        TfrmVELOKA& f = *l.fenster;
+        if (hoehe > 0) {
+            f.resize(f.width(), hoehe);
+            QTRY_COMPARE(f.height(), hoehe);
+        }
+        auto* spalte = f.findChild<QScrollArea*>(u"Panel_Gruppe_Rollbereich"_s);
+        QVERIFY(spalte);
+        const auto imBild = [&](const QWidget* w) {
+            const QRect inSpalte(w->mapTo(spalte->viewport(), QPoint(0, 0)), w->size());
+            const QRect imFenster(w->mapTo(&f, QPoint(0, 0)), w->size());
+            return w->isVisible() && spalte->viewport()->rect().contains(inSpalte) && f.rect().contains(imFenster);
+        };
+        for (const Messfeld& m : Messfelder()) {
+            const QString name = m.name;
+            QScrollBar* leiste = spalte->verticalScrollBar();
+            leiste->setValue(untenGerollt ? leiste->maximum() : 0);
+            l.betrete(name);
+            QVERIFY2(imBild(l.feld(name)), qPrintable(name));
+            QVERIFY2(imBild(l.widget(u"Inhalt_Messpunkte"_s)), qPrintable(name));
+            QStringList gezeigt{u"Panel1"_s, u"Bild"_s, u"Info"_s, u"lInfoText"_s};
+            gezeigt << m.kleineBilder;
+            for (const QString& teil : std::as_const(gezeigt))
+                QVERIFY2(imBild(l.widget(teil)), qPrintable(name + u": "_s + teil));
+        }
+        QCOMPARE(l.problemmeldungen(), 0);
+    }
 
     void bilddateien_data()
     {

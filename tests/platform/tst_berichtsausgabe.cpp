@@ -8,6 +8,7 @@
 #include "platform/berichtsstatus.h"
 #include "platform/berichtsvorschau.h"
 #include "testhilfen/berichtshilfen.h"
+#include "testhilfen/bildschirme.h"
 #include "testhilfen/testdienste.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -112,6 +115,9 @@ template <class T = QToolButton> T* Kind(QWidget* fenster, const char* name)
 
 class TestBerichtsausgabe final : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { RichteTestbildschirmeEin(); }
 
 private Q_SLOTS:
     void fehler_data()
@@ -249,7 +255,6 @@ private Q_SLOTS:
         QVERIFY(v);
         QVERIFY(QTest::qWaitForWindowExposed(v));
         QCOMPARE(v->windowTitle(), u"Morvell-Software - VELOKA Report..."_s);
-        QCOMPARE(v->size(), QSize(1000, 800));
         QCOMPARE(v->zoom(), 100.0);
         QVERIFY(!v->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -369,6 +374,56 @@ private Q_SLOTS:
 
         Kind(v, "btnSchliessen")->click();
         QTRY_VERIFY(u.ausgabe.vorschauen().isEmpty());
+    }
+
+    // The preview opens in the middle of the screen the program works on, at
+    // its size of 1000 x 800 where there is room and no larger than the free
+    // area where there is not; "Ganze Seite" then shows the whole page.
+    void vorschauImBildschirm_data()
+    {
+        QTest::addColumn<QRect>("bildschirm");
+        QTest::addColumn<bool>("passt");
+        QTest::newRow("Notebook") << KleinerBildschirm << false;
+        QTest::newRow("großer Bildschirm") << GrosserBildschirm << true;
+    }
+    void vorschauImBildschirm()
+    {
+        QFETCH(QRect, bildschirm);
+        QFETCH(bool, passt);
+        if (QGuiApplication::screens().size() < 2 || QGuiApplication::primaryScreen()->geometry() != KleinerBildschirm)
+            QSKIP("braucht die zwei Testbildschirme der Offscreen-Plattform");
+        // The window whose command runs the report.
+        QWidget hauptfenster;
+        hauptfenster.setGeometry(QRect(bildschirm.topLeft() + QPoint(40, 60), QSize(400, 300)));
+        hauptfenster.show();
+        hauptfenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hauptfenster));
+
+        Umgebung u;
+        u.schreibeProjekt();
+        u.projekt.einstellungen().ziel = Berichtsziel::Vorschau;
+        QVERIFY(u.projekt.fuehreBerichtAus(u"Blatt"_s));
+        TBerichtsvorschau* v = u.vorschau();
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        const QRect rahmen = v->frameGeometry();
+        QVERIFY2(bildschirm.contains(rahmen), qPrintable(u"%1,%2 %3x%4"_s.arg(rahmen.x()).arg(rahmen.y())
+                                                              .arg(rahmen.width()).arg(rahmen.height())));
+        const QPoint abstand = rahmen.center() - bildschirm.center();
+        QVERIFY2(abstand.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(abstand.x()).arg(abstand.y())));
+        if (passt)
+            QCOMPARE(v->size(), QSize(1000, 800));
+        else
+            QCOMPARE(rahmen.height(), bildschirm.height());
+        QCOMPARE(v->zoom(), 100.0);
+
+        auto* flaeche = Kind<QScrollArea>(v, "flaeche");
+        Kind(v, "btnGanzeSeite")->click();
+        QVERIFY(flaeche->verticalScrollBar()->maximum() == 0 && flaeche->horizontalScrollBar()->maximum() == 0);
+        const QRect blatt(flaeche->widget()->mapTo(v, QPoint(0, 0)), flaeche->widget()->size());
+        QVERIFY(v->rect().contains(blatt));
+        // Most of the height goes to the page.
+        QVERIFY(flaeche->widget()->height() >= flaeche->viewport()->height() - 2);
     }
 
     // While a long list is printed: the busy pointer and the status window

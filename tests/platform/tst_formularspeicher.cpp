@@ -1,16 +1,19 @@
 #include "platform/einstellungsdatei.h"
 #include "platform/formularspeicher.h"
 #include "platform/meldungen.h"
+#include "testhilfen/bildschirme.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -85,6 +88,9 @@ QColor hintergrund(const QWidget* w)
 
 class TestFormularspeicher : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { RichteTestbildschirmeEin(); }
 
 private:
     QTemporaryDir m_konfig;
@@ -318,27 +324,53 @@ private Q_SLOTS:
         QCOMPARE(lesen(u"E_f_Text"_s), u"getippt"_s);
     }
 
+    // A stored placement never opens out of reach or cut off. One that a
+    // screen shows is kept where it fits, moved in from an edge it hangs over
+    // and made smaller where it is too large; one left from a screen that is
+    // gone comes onto the current one, centred when it does not fit there.
+    // The notebook (1366 x 768) is the current screen; the frame is the
+    // offscreen platform's, 2 pixels all round.
     void fensterlage_data()
     {
         QTest::addColumn<QByteArray>("lage");
-        QTest::addColumn<bool>("uebernommen");
-        QTest::newRow("auf dem bildschirm") << QByteArray("Fenster_Links=50\nFenster_Oben=60\nFenster_Breite=300\nFenster_Hoehe=200\n") << true;
-        QTest::newRow("ausserhalb") << QByteArray("Fenster_Links=-5000\nFenster_Oben=-5000\nFenster_Breite=300\nFenster_Hoehe=200\n") << false;
-        QTest::newRow("weit rechts") << QByteArray("Fenster_Links=30000\nFenster_Oben=60\nFenster_Breite=300\nFenster_Hoehe=200\n") << false;
-        QTest::newRow("breite null") << QByteArray("Fenster_Links=50\nFenster_Oben=60\nFenster_Breite=0\nFenster_Hoehe=200\n") << false;
-        QTest::newRow("keine zahl") << QByteArray("Fenster_Links=links\nFenster_Oben=60\nFenster_Breite=300\nFenster_Hoehe=200\n") << false;
-        QTest::newRow("unvollstaendig") << QByteArray("Fenster_Links=50\nFenster_Oben=60\n") << false;
+        QTest::addColumn<QRect>("erwartet"); // null: the window keeps its own placement
+
+        const auto lage = [](int links, int oben, int breite, int hoehe) {
+            return "Fenster_Links=" + QByteArray::number(links) + "\nFenster_Oben=" + QByteArray::number(oben)
+                + "\nFenster_Breite=" + QByteArray::number(breite) + "\nFenster_Hoehe=" + QByteArray::number(hoehe)
+                + "\n";
+        };
+        const int r = 2;
+        const QRect gross = GrosserBildschirm;
+        QTest::newRow("auf dem bildschirm") << lage(50, 60, 300, 200) << QRect(50, 60, 300, 200);
+        QTest::newRow("auf dem grossen bildschirm")
+            << lage(gross.x() + 900, 800, 900, 350) << QRect(gross.x() + 900, 800, 900, 350);
+        QTest::newRow("ragt unten hinaus") << lage(500, 700, 300, 200) << QRect(500, 768 - r - 200, 300, 200);
+        QTest::newRow("ragt links hinaus")
+            << lage(gross.x() - 100, 900, 300, 200) << QRect(gross.x() + r, 900, 300, 200);
+        QTest::newRow("zu breit") << lage(100, 50, 2000, 300) << QRect(r, 50, 1366 - 2 * r, 300);
+        QTest::newRow("ausserhalb") << lage(-5000, -5000, 300, 200) << QRect(r, r, 300, 200);
+        QTest::newRow("weit rechts") << lage(30000, 60, 300, 200) << QRect(1366 - r - 300, 60, 300, 200);
+        QTest::newRow("weit rechts, zu gross")
+            << lage(30000, 60, 1800, 1000) << QRect(r, r, 1366 - 2 * r, 768 - 2 * r);
+        QTest::newRow("weit unten, zu breit")
+            << lage(400, 9000, 1800, 300) << QRect(r, (768 - 300) / 2, 1366 - 2 * r, 300);
+        QTest::newRow("breite null") << lage(50, 60, 0, 200) << QRect();
+        QTest::newRow("keine zahl") << QByteArray("Fenster_Links=links\nFenster_Oben=60\nFenster_Breite=300\nFenster_Hoehe=200\n") << QRect();
+        QTest::newRow("unvollstaendig") << QByteArray("Fenster_Links=50\nFenster_Oben=60\n") << QRect();
     }
     void fensterlage()
     {
         QFETCH(QByteArray, lage);
-        QFETCH(bool, uebernommen);
+        QFETCH(QRect, erwartet);
+        if (QGuiApplication::primaryScreen()->geometry() != KleinerBildschirm)
+            QSKIP("braucht die Testbildschirme der Offscreen-Plattform");
         datei_mit("[Einstellungen]\n" + lage);
         Testfenster f(*m_datei);
         f.setGeometry(10, 20, 320, 240);
         f.show();
-        QCOMPARE(f.speicher->lageWiederhergestellt(), uebernommen);
-        QCOMPARE(f.geometry(), uebernommen ? QRect(50, 60, 300, 200) : QRect(10, 20, 320, 240));
+        QCOMPARE(f.speicher->lageWiederhergestellt(), erwartet.isValid());
+        QCOMPARE(f.geometry(), erwartet.isValid() ? erwartet : QRect(10, 20, 320, 240));
     }
 
     void maximiertBleibtMaximiert()
