@@ -4,7 +4,6 @@
 #include "platform/aliasregister.h"
 #include "platform/bilddatei.h"
 #include "platform/dateiauswahl.h"
-#include "platform/fenstertasten.h"
 #include "platform/datenformular.h"
 #include "platform/datengitter.h"
 #include "platform/datenmengebild.h"
@@ -91,7 +90,6 @@ TfrmFDatenbank::TfrmFDatenbank(Dienste& dienste, QWidget* eltern)
     connect(ui->autoDarst, &QCheckBox::clicked, this, &TfrmFDatenbank::autoDarstClick);
 
     connect(ui->Action_Beenden_FDatenbank, &QAction::triggered, this, &QWidget::close);
-    BeendenMitEscape(this, ui->Action_Beenden_FDatenbank);
 
     connect(&m_DSFRahmen, &Datenquelle::fehler, this, [this](const QString& text) { m_meldungen.fehler(text); });
     QAbstractItemModel* modell = m_DSFRahmen.modell();

@@ -6,7 +6,6 @@
 #include "platform/datenmengebild.h"
 #include "platform/dienste.h"
 #include "platform/einstellungsdatei.h"
-#include "platform/fenstertasten.h"
 #include "platform/fehler.h"
 #include "platform/formularspeicher.h"
 #include "platform/tabelle.h"
@@ -71,7 +70,6 @@ TfrmDBEinstellungen::TfrmDBEinstellungen(Dienste& dienste, TBerechnungsParameter
     connect(ui->Logostrecken, &QCheckBox::clicked, this, &TfrmDBEinstellungen::LogostreckenClick);
     connect(ui->Logozentrieren, &QCheckBox::clicked, this, &TfrmDBEinstellungen::LogozentrierenClick);
     connect(ui->Action_Beenden_DBEinstellungen, &QAction::triggered, this, &QWidget::close);
-    BeendenMitEscape(this, ui->Action_Beenden_DBEinstellungen);
 
     zeigeWerte();
     richteFormularspeicherEin();

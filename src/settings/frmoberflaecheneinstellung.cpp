@@ -2,7 +2,6 @@
 
 #include "platform/dienste.h"
 #include "platform/einstellungsdatei.h"
-#include "platform/fenstertasten.h"
 #include "platform/farbauswahl.h"
 #include "platform/formularspeicher.h"
 
@@ -39,7 +38,6 @@ TfrmOberflaechenEinstellung::TfrmOberflaechenEinstellung(Dienste& dienste, QWidg
     ui->setupUi(this);
     connect(ui->Action_Beenden_OberflaechenEinstellung, &QAction::triggered, this,
             &TfrmOberflaechenEinstellung::Action_Beenden_OberflaechenEinstellungExecute);
-    BeendenMitEscape(this, ui->Action_Beenden_OberflaechenEinstellung);
 
     // The defaults first: they stay where the file cannot be read.
     const TOberflaeche standard;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,6 +129,26 @@ private Q_SLOTS:
         alpha->setText(u"74,0"_s);
         Lauf::taste(Qt::Key_Escape);
         QVERIFY(!e.isVisible());
+    }
+
+    // Escape from a field of the catalogue's form closes the window as
+    // "&Beenden" does: what was typed is posted, not put back.
+    void escapeAusDemFormular()
+    {
+        Lauf l(orte());
+        l.haupt.Action1()->trigger();
+        TfrmFDatenbank& katalog = l.anwendung.frmFDatenbank();
+        QVERIFY(QTest::qWaitForWindowActive(&katalog));
+        auto* seiten = katalog.findChild<QTabWidget*>(u"TabbedNotebook1"_s);
+        seiten->setCurrentWidget(katalog.findChild<QWidget*>(u"Eingabe"_s));
+        auto* modell = katalog.findChild<QLineEdit*>(u"Modell"_s);
+        modell->setFocus();
+        modell->selectAll();
+        QTest::keyClicks(modell, u"Strada"_s);
+        Lauf::taste(Qt::Key_Escape);
+        QVERIFY(!katalog.isVisible());
+        QCOMPARE(katalog.TFRahmen().text(u"Modell"_s), u"Strada"_s);
+        QCOMPARE(katalog.TFRahmen().zustand(), Datenmenge::Zustand::Anzeigen);
     }
 
     // The focused control carries a frame that is plain to see, and it follows the focus.
