@@ -168,6 +168,7 @@ struct Datenmenge::Innen {
     // per index, prepared on its first use: a switch of the index prepares nothing
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> schluesselAnweisungen;
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> suchAnweisungen;
+    mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> ordnungAbAnweisungen;
     // The first key field at evenly spread rows of an order, kept for the next
     // search on a server, one set per index (the customer window switches the
     // index with each search field); all dropped when the records change.
@@ -211,6 +212,7 @@ struct Datenmenge::Innen {
         schluesselLesen = nullptr;
         schluesselAnweisungen.clear();
         suchAnweisungen.clear();
+        ordnungAbAnweisungen.clear();
         stuetzen.clear();
         bildLesen.reset();
         bildLesenFeld = -1;
@@ -349,6 +351,79 @@ struct Datenmenge::Innen {
             lo = zeilenNr[k - 1] + 1;
         }
         return lo;
+    }
+
+    // From row `ab` (the first whose key is not before `gesucht`) on, the first
+    // row whose key begins with `gesucht` as typed (BeginntDeutschMit), or `ab`
+    // if none does. Such keys lie among those that begin alike on the first
+    // level, which follow `ab` in one run; the look ends where that run ends.
+    // A run can be long ("Koch" before "Köhler"): a file is read along its
+    // index in one statement; a server is sent the record keys of the rows in
+    // stacks, a small one first, as a keystroke mostly ends on the first row.
+    int ersteWieGetippt(int ab, const Schluesselteil& gesucht) const
+    {
+        const auto beginnt = [&](const std::optional<std::string_view>& text) {
+            const std::string_view t = text.value_or(std::string_view()); // NULL: an empty text
+            return BeginntDeutschMit(t, gesucht.text) ? 1 : BeginntDeutschGrobMit(t, gesucht.text) ? 0 : -1;
+        };
+        if (!tabelle->aufServer()) {
+            Tabellenanweisung& a = ordnungAbAnweisung();
+            a.binde(1, QString::fromStdString(schluesselVon(zeilen[static_cast<std::size_t>(ab)]).front().text));
+            int k = 0;
+            std::optional<qint64> gefunden;
+            while (a.schritt()) {
+                const int r = beginnt(a.utf8(1));
+                if (r > 0)
+                    gefunden = a.ganzzahl(0);
+                if (r != 0)
+                    break;
+                ++k;
+            }
+            a.zuruecksetzen();
+            if (!gefunden)
+                return ab;
+            // The statement reads the rows of the order from `ab` on, unless another copy changed them meanwhile.
+            if (ab + k < anzahl() && zeilen[static_cast<std::size_t>(ab + k)] == *gefunden)
+                return ab + k;
+            const int zeile = zeileVon(*gefunden);
+            return zeile >= 0 ? zeile : ab;
+        }
+        int stapel = 64;
+        for (int zeile = ab; zeile < anzahl();) {
+            const int n = std::min(stapel, anzahl() - zeile);
+            const std::vector<qint64> ids(zeilen.begin() + zeile, zeilen.begin() + zeile + n);
+            const std::vector<Schluesselteil> teile = ersteSchluesselteile(ids);
+            for (int k = 0; k < n; ++k) {
+                const Schluesselteil& t = teile[static_cast<std::size_t>(k)];
+                const int r = beginnt(t.null ? std::nullopt : std::optional<std::string_view>(t.text));
+                if (r > 0)
+                    return zeile + k;
+                if (r < 0)
+                    return ab;
+            }
+            zeile += n;
+            stapel = Suchstapel;
+        }
+        return ab;
+    }
+
+    // A file's records from a first key field on, in the order of the active
+    // index: record key and first key field.
+    Tabellenanweisung& ordnungAbAnweisung() const
+    {
+        for (auto& [i, a] : ordnungAbAnweisungen)
+            if (i == index)
+                return a;
+        QStringList ordnung;
+        for (int f : indexFelder)
+            ordnung << SqlBezeichner(felder[f].name) + u" COLLATE "_s + SqlBezeichner(QLatin1StringView(DeutscheSortierung));
+        ordnung << schluessel;
+        const QString erstesFeld = SqlBezeichner(felder[indexFelder.front()].name);
+        ordnungAbAnweisungen.emplace_back(
+            index, bereite(u"SELECT %1, %2 FROM %3 WHERE %2 COLLATE %4 >= ? ORDER BY %5"_s.arg(
+                       schluessel, erstesFeld, tabellenSql(), SqlBezeichner(QLatin1StringView(DeutscheSortierung)),
+                       ordnung.join(u", "_s))));
+        return ordnungAbAnweisungen.back().second;
     }
 
     std::vector<qint64> ladeZeilennummern(const QString& sql, const QVariantList& werte) const
@@ -1500,23 +1575,27 @@ void Datenmenge::sucheNaechsten(const QString& schluessel)
     const QByteArray text = kuerze(schluessel, feld.art == Feldart::Text ? feld.groesse : 0).toUtf8();
     const Schluesselteil gesucht{false, std::string(text.constData(), static_cast<std::size_t>(text.size()))};
 
-    if (d->tabelle->aufServer()) {
-        setzeAktuell(std::min(d->sucheInStapeln(gesucht), d->anzahl() - 1));
-        return;
-    }
     int lo = 0;
-    int hi = d->anzahl();
-    while (lo < hi) {
-        const int mitte = lo + (hi - lo) / 2;
-        const Schluessel k = d->schluesselVon(d->zeilen[static_cast<std::size_t>(mitte)]);
-        Schluesselteil erster = k.front();
-        if (erster.null) // an empty field sorts first, like an empty text
-            erster = Schluesselteil{false, {}};
-        if (d->vergleicheTeil(erster, gesucht, true) < 0)
-            lo = mitte + 1;
-        else
-            hi = mitte;
+    if (d->tabelle->aufServer()) {
+        lo = d->sucheInStapeln(gesucht);
+    } else {
+        int hi = d->anzahl();
+        while (lo < hi) {
+            const int mitte = lo + (hi - lo) / 2;
+            const Schluessel k = d->schluesselVon(d->zeilen[static_cast<std::size_t>(mitte)]);
+            Schluesselteil erster = k.front();
+            if (erster.null) // an empty field sorts first, like an empty text
+                erster = Schluesselteil{false, {}};
+            if (d->vergleicheTeil(erster, gesucht, true) < 0)
+                lo = mitte + 1;
+            else
+                hi = mitte;
+        }
     }
+    // "Mü" lands on "Müller", not on "Mueller" or "Muller" before it. Without
+    // such a letter every key that begins alike on the first level begins as typed.
+    if (lo < d->anzahl() && d->index->deutsch && HatZeichenUeberGrundbuchstaben(gesucht.text))
+        lo = d->ersteWieGetippt(lo, gesucht);
     setzeAktuell(std::min(lo, d->anzahl() - 1));
 }
 
