@@ -13,6 +13,7 @@
 #include <QHelpSearchResult>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -136,6 +137,10 @@ void Hilfefenster::markiereFundstelle()
         markierung.setPosition(absatz.position() + static_cast<int>(stelle->anfang + stelle->laenge),
                                QTextCursor::KeepAnchor);
         ui->Seite->setTextCursor(markierung);
+        // Near the top of the view rather than at its lower edge, with what follows it in sight.
+        QScrollBar* leiste = ui->Seite->verticalScrollBar();
+        leiste->setValue(leiste->value() + ui->Seite->cursorRect(markierung).top()
+                         - ui->Seite->viewport()->height() / 4);
         ui->Seite->ensureCursorVisible();
         return;
     }
