@@ -169,6 +169,7 @@ struct Datenmenge::Innen {
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> schluesselAnweisungen;
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> suchAnweisungen;
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> ordnungAbAnweisungen;
+    mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> wieGetipptAnweisungen;
     // The first key field at evenly spread rows of an order, kept for the next
     // search on a server, one set per index (the customer window switches the
     // index with each search field); all dropped when the records change.
@@ -213,6 +214,7 @@ struct Datenmenge::Innen {
         schluesselAnweisungen.clear();
         suchAnweisungen.clear();
         ordnungAbAnweisungen.clear();
+        wieGetipptAnweisungen.clear();
         stuetzen.clear();
         bildLesen.reset();
         bildLesenFeld = -1;
@@ -358,36 +360,94 @@ struct Datenmenge::Innen {
     // if none does. Such keys lie among those that begin alike on the first
     // level, which follow `ab` in one run; the look ends where that run ends.
     // A run can be long ("Koch" before "Köhler"): a file is read along its
-    // index in one statement; a server is sent the record keys of the rows in
-    // stacks, a small one first, as a keystroke mostly ends on the first row.
+    // index in one statement; a server looks through the run itself and sends
+    // only keys that hold the umlauts typed.
     int ersteWieGetippt(int ab, const Schluesselteil& gesucht) const
     {
-        const auto beginnt = [&](const std::optional<std::string_view>& text) {
-            const std::string_view t = text.value_or(std::string_view()); // NULL: an empty text
-            return BeginntDeutschMit(t, gesucht.text) ? 1 : BeginntDeutschGrobMit(t, gesucht.text) ? 0 : -1;
-        };
+        std::optional<qint64> gefunden;
+        int k = 0; // rows read before the one found: a file's reading follows the order
         if (!tabelle->aufServer()) {
             Tabellenanweisung& a = ordnungAbAnweisung();
             a.binde(1, QString::fromStdString(schluesselVon(zeilen[static_cast<std::size_t>(ab)]).front().text));
-            int k = 0;
-            std::optional<qint64> gefunden;
             while (a.schritt()) {
-                const int r = beginnt(a.utf8(1));
-                if (r > 0)
+                const std::string_view text = a.utf8(1).value_or(std::string_view()); // NULL: an empty text
+                if (BeginntDeutschMit(text, gesucht.text))
                     gefunden = a.ganzzahl(0);
-                if (r != 0)
+                if (gefunden || !BeginntDeutschGrobMit(text, gesucht.text))
                     break;
                 ++k;
             }
             a.zuruecksetzen();
-            if (!gefunden)
-                return ab;
-            // The statement reads the rows of the order from `ab` on, unless another copy changed them meanwhile.
-            if (ab + k < anzahl() && zeilen[static_cast<std::size_t>(ab + k)] == *gefunden)
-                return ab + k;
-            const int zeile = zeileVon(*gefunden);
-            return zeile >= 0 ? zeile : ab;
+        } else {
+            const std::optional<std::optional<qint64>> vomServer = wieGetipptAufServer(gesucht);
+            if (!vomServer)
+                return ersteWieGetipptInStapeln(ab, gesucht);
+            gefunden = *vomServer;
+            k = -1;
         }
+        if (!gefunden)
+            return ab;
+        // Unless another copy changed the records meanwhile, the key is in the run from `ab` on.
+        if (k >= 0 && ab + k < anzahl() && zeilen[static_cast<std::size_t>(ab + k)] == *gefunden)
+            return ab + k;
+        const auto stelle = std::find(zeilen.begin() + ab, zeilen.end(), *gefunden);
+        if (stelle != zeilen.end())
+            return static_cast<int>(stelle - zeilen.begin());
+        const int zeile = zeileVon(*gefunden);
+        return zeile >= 0 ? zeile : ab;
+    }
+
+    // The record key of the first key as typed in the run of keys that begin
+    // alike on the first level, read on the server: it walks the run along the
+    // index and sends only keys holding the letters typed with umlaut, ß or
+    // accent (Ausgewaehlt at most, in the order). Nothing inside: no key as
+    // typed; nothing at all: that many held the letters but began otherwise.
+    static constexpr int Ausgewaehlt = 256;
+    std::optional<std::optional<qint64>> wieGetipptAufServer(const Schluesselteil& gesucht) const
+    {
+        Tabellenanweisung* a = nullptr;
+        for (auto& [i, anweisung] : wieGetipptAnweisungen)
+            if (i == index)
+                a = &anweisung;
+        if (!a) {
+            const QString feld = SqlBezeichner(felder[indexFelder.front()].name);
+            const QString sortierung = u" COLLATE "_s + SqlBezeichner(QLatin1StringView(DeutscheSortierung));
+            wieGetipptAnweisungen.emplace_back(
+                index, bereite(u"SELECT %1, %2 FROM %3 WHERE %2%4 >= ? AND %2%4 < ? AND %2 ~ ? ORDER BY %2%4%5, %1 LIMIT %6"_s
+                                   .arg(schluessel, feld, tabellenSql(), sortierung, tabelle->verbindung().leereZuerst())
+                                   .arg(Ausgewaehlt)));
+            a = &wieGetipptAnweisungen.back().second;
+        }
+        const QString text = QString::fromStdString(gesucht.text);
+        const QString grundform = DeutscheGrundform(text);
+        // Every letter typed with umlaut, ß or accent, in either case, in the order typed.
+        QStringList muster;
+        for (const QChar c : ZeichenUeberGrundbuchstaben(text))
+            if (c.isLetter())
+                muster << u"["_s + c.toLower() + c.toUpper() + u"]"_s;
+        // The smallest text that begins alike on the first level (upper case
+        // and plain letters first) and, with U+FFFF, the largest.
+        a->binde(1, grundform.toUpper());
+        a->binde(2, grundform + QChar(0xFFFF));
+        a->binde(3, muster.join(u".*"_s));
+        std::optional<qint64> gefunden;
+        int gelesen = 0;
+        while (a->schritt()) {
+            ++gelesen;
+            if (BeginntDeutschMit(a->utf8(1).value_or(std::string_view()), gesucht.text)) {
+                gefunden = a->ganzzahl(0);
+                break;
+            }
+        }
+        a->zuruecksetzen();
+        if (!gefunden && gelesen == Ausgewaehlt)
+            return std::nullopt;
+        return gefunden;
+    }
+
+    // The same by the rows of the order: their keys in stacks, a small one first.
+    int ersteWieGetipptInStapeln(int ab, const Schluesselteil& gesucht) const
+    {
         int stapel = 64;
         for (int zeile = ab; zeile < anzahl();) {
             const int n = std::min(stapel, anzahl() - zeile);
@@ -395,10 +455,9 @@ struct Datenmenge::Innen {
             const std::vector<Schluesselteil> teile = ersteSchluesselteile(ids);
             for (int k = 0; k < n; ++k) {
                 const Schluesselteil& t = teile[static_cast<std::size_t>(k)];
-                const int r = beginnt(t.null ? std::nullopt : std::optional<std::string_view>(t.text));
-                if (r > 0)
+                if (BeginntDeutschMit(t.text, gesucht.text))
                     return zeile + k;
-                if (r < 0)
+                if (!BeginntDeutschGrobMit(t.text, gesucht.text))
                     return ab;
             }
             zeile += n;

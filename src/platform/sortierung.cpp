@@ -306,6 +306,27 @@ bool HatZeichenUeberGrundbuchstaben(std::string_view anfang)
     return false;
 }
 
+QString ZeichenUeberGrundbuchstaben(const QString& anfang)
+{
+    QString zeichen;
+    for (const char32_t c : anfang.toUcs4())
+        if (istUeberGrundbuchstabe(c))
+            zeichen += QString::fromUcs4(&c, 1);
+    return zeichen;
+}
+
+QString DeutscheGrundform(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    FaltLeser leser(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    QString form;
+    while (!leser.fertig()) {
+        const char32_t c = leser.naechster();
+        form += QString::fromUcs4(&c, 1);
+    }
+    return form;
+}
+
 bool RegistriereDeutscheSortierung(sqlite3* verbindung)
 {
     if (!verbindung)

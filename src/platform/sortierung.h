@@ -41,6 +41,10 @@ bool BeginntDeutschMit(std::string_view text, std::string_view anfang);
 // Whether `anfang` holds a letter that only BeginntDeutschMit tells apart from
 // its plain form (an umlaut, ß, an accent).
 bool HatZeichenUeberGrundbuchstaben(std::string_view anfang);
+// Those letters, in the order typed ("Müßig": "üß").
+QString ZeichenUeberGrundbuchstaben(const QString& anfang);
+// The first-level form of a text, lower case: "Straße" gives "strasse", "Mü" "mu".
+QString DeutscheGrundform(const QString& text);
 
 // Registers "DEUTSCH" on an open SQLite connection; false if SQLite refused.
 bool RegistriereDeutscheSortierung(sqlite3* verbindung);

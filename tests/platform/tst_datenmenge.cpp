@@ -195,7 +195,9 @@ public:
 private:
     static int gesehen(unsigned, void* selbst, void*, void* sql)
     {
-        if (QByteArray(static_cast<const char*>(sql)).contains("ORDER BY"))
+        // A whole order; a search for a key as typed reads on from a key (WHERE).
+        const QByteArray text(static_cast<const char*>(sql));
+        if (text.contains("ORDER BY") && !text.contains(" WHERE "))
             ++static_cast<Ordnungslesungen*>(selbst)->m_anzahl;
         return 0;
     }

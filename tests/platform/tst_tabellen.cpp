@@ -499,6 +499,16 @@ private Q_SLOTS:
              t->abfragen(u"EXPLAIN QUERY PLAN SELECT Zaehler FROM KDaten ORDER BY Name COLLATE DEUTSCH, Zaehler"_s))
             plan += zeile[3].toString() + u'\n';
         QVERIFY2(plan.contains(u"INDEX iName"_s) && !plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
+
+        // The search for a key as typed reads on from a key along the index, not from its start.
+        plan.clear();
+        for (const QVariantList& zeile :
+             t->abfragen(u"EXPLAIN QUERY PLAN SELECT \"Zaehler\", \"Name\" FROM \"KDaten\" WHERE \"Name\" COLLATE "
+                         u"\"DEUTSCH\" >= ? ORDER BY \"Name\" COLLATE \"DEUTSCH\", \"Zaehler\""_s,
+                         {u"Mü"_s}))
+            plan += zeile[3].toString() + u'\n';
+        QVERIFY2(plan.contains(u"SEARCH"_s) && plan.contains(u"INDEX iName (Name>?)"_s) && !plan.contains(u"TEMP B-TREE"_s),
+                 qPrintable(plan));
     }
 
     // The generator makes the three tables where they are missing and leaves every existing one alone.

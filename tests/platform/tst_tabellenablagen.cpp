@@ -228,6 +228,31 @@ private Q_SLOTS:
         }
     }
 
+    void umlautHinterVielenAehnlichen_data() { beideAblagen(); }
+    // "Ö" behind a long run of names that hold an ö but begin with O: more of
+    // them than a server is asked for at once.
+    void umlautHinterVielenAehnlichen()
+    {
+        QFETCH(Art, ablage);
+        Ablage a(ablage);
+        auto tabelle = a.oeffne(u"KDaten"_s);
+        tabelle->inTransaktion([&] {
+            for (int i = 0; i < 300; ++i)
+                tabelle->ausfuehren(u"INSERT INTO \"KDaten\" (\"Name\") VALUES (?)"_s, {u"Oberhöfer %1"_s.arg(i, 3, 10, QChar(u'0'))});
+            for (const QString& name : {u"Ölmann"_s, u"Otto"_s, u"Alt"_s})
+                tabelle->ausfuehren(u"INSERT INTO \"KDaten\" (\"Name\") VALUES (?)"_s, {name});
+        });
+        Datenmenge dm;
+        dm.oeffneTabelle(tabelle);
+        dm.setzeIndex(u"iName"_s);
+        const QList<std::pair<QString, QString>> faelle{
+            {u"Ö"_s, u"Ölmann"_s}, {u"öl"_s, u"Ölmann"_s}, {u"Öt"_s, u"Otto"_s}, {u"O"_s, u"Oberhöfer 000"_s}, {u"Ä"_s, u"Alt"_s}};
+        for (const auto& [gesucht, erwartet] : faelle) {
+            dm.sucheNaechsten(gesucht);
+            QVERIFY2(dm.text(u"Name"_s) == erwartet, qPrintable(gesucht + u": "_s + dm.text(u"Name"_s)));
+        }
+    }
+
     void rahmensucheVergleichtTexte_data() { beideAblagen(); }
     void rahmensucheVergleichtTexte()
     {
