@@ -57,8 +57,8 @@ QList<Teil> zerlege(const QString& eingabe)
             }
         } else {
             qsizetype ende = i;
-            while (ende < n && !eingabe.at(ende).isSpace() && eingabe.at(ende) != u'"' && eingabe.at(ende) != u'('
-                   && eingabe.at(ende) != u')')
+            while (ende < n && !eingabe.at(ende).isSpace() && eingabe.at(ende) != u'"' && eingabe.at(ende) != u'(' &&
+                   eingabe.at(ende) != u')')
                 ++ende;
             t.text = eingabe.mid(i, ende - i);
             i = ende;
@@ -101,15 +101,33 @@ QString umschrieben(const QString& wort)
     text.reserve(wort.size() + 4);
     for (const QChar c : wort) {
         switch (c.unicode()) {
-        case u'ä': text += u"ae"_s; break;
-        case u'ö': text += u"oe"_s; break;
-        case u'ü': text += u"ue"_s; break;
-        case u'Ä': text += u"Ae"_s; break;
-        case u'Ö': text += u"Oe"_s; break;
-        case u'Ü': text += u"Ue"_s; break;
-        case u'ß': text += u"ss"_s; break;
-        case 0x1E9E: text += u"SS"_s; break;
-        default: text += c; break;
+        case u'ä':
+            text += u"ae"_s;
+            break;
+        case u'ö':
+            text += u"oe"_s;
+            break;
+        case u'ü':
+            text += u"ue"_s;
+            break;
+        case u'Ä':
+            text += u"Ae"_s;
+            break;
+        case u'Ö':
+            text += u"Oe"_s;
+            break;
+        case u'Ü':
+            text += u"Ue"_s;
+            break;
+        case u'ß':
+            text += u"ss"_s;
+            break;
+        case 0x1E9E:
+            text += u"SS"_s;
+            break;
+        default:
+            text += c;
+            break;
         }
     }
     return text;
@@ -162,8 +180,8 @@ Gefaltet falte(const QString& text)
         const QString zeichen = text.mid(i, laenge);
         QString teil;
         for (const QChar z : zeichen.normalized(QString::NormalizationForm_KD)) {
-            if (z.category() == QChar::Mark_NonSpacing || z.category() == QChar::Mark_SpacingCombining
-                || z.category() == QChar::Mark_Enclosing)
+            if (z.category() == QChar::Mark_NonSpacing || z.category() == QChar::Mark_SpacingCombining ||
+                z.category() == QChar::Mark_Enclosing)
                 continue;
             teil += z.toCaseFolded();
         }
@@ -236,10 +254,18 @@ QString Anfrage(const QString& eingabe)
     QStringList teile;
     for (const Teil& t : zerlege(eingabe)) {
         switch (t.art) {
-        case Teil::Art::Wort: teile << alsAusdruck(t); break;
-        case Teil::Art::Und: teile << u"AND"_s; break;
-        case Teil::Art::Oder: teile << u"OR"_s; break;
-        case Teil::Art::Nicht: teile << u"NOT"_s; break;
+        case Teil::Art::Wort:
+            teile << alsAusdruck(t);
+            break;
+        case Teil::Art::Und:
+            teile << u"AND"_s;
+            break;
+        case Teil::Art::Oder:
+            teile << u"OR"_s;
+            break;
+        case Teil::Art::Nicht:
+            teile << u"NOT"_s;
+            break;
         }
     }
     return teile.join(u' ');
