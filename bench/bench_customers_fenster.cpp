@@ -6,6 +6,9 @@
 //  - a keystroke in a search field to the grid positioned and painted, each
 //    one in another field than the one before, so every keystroke switches the
 //    order (target < 16 ms);
+//  - a keystroke with an umlaut that lands behind a long run of names alike
+//    but for it ("Kö" after every "Koch", "Kä" through every "Kaiser" to the
+//    next in the order), positioned and painted (target < 16 ms);
 //  - scrolling the search grid a page down and painting it (target < 16 ms);
 //  - "Daten <=> Kunden-DB": one rider from the main window to the customer
 //    window shown on the new record (target < 50 ms).
@@ -237,6 +240,22 @@ void Kundenfenster_Tastendruck(benchmark::State& state)
     pruefeMeldungen(state, u);
 }
 BENCHMARK(Kundenfenster_Tastendruck)->Apply([](auto* b) { Groessen(b, {1000, 10000, 100000, 1000000}); })->Unit(benchmark::kMillisecond);
+
+void Kundenfenster_UmlautGetippt(benchmark::State& state)
+{
+    Umgebung& u = umgebung(state);
+    OffenesFenster o(u);
+    QLineEdit* feld = o.fenster.SVorname();
+    const QString texte[] = {u"Kö"_s, u"Kä"_s};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        feld->setText(texte[i++ % std::size(texte)]);
+        male(o.fenster.Suchgitter());
+    }
+    state.counters["Datensaetze"] = o.fenster.TKDaten().anzahl();
+    pruefeMeldungen(state, u);
+}
+BENCHMARK(Kundenfenster_UmlautGetippt)->Apply([](auto* b) { Groessen(b, {1000, 1000000}); })->Unit(benchmark::kMillisecond);
 
 void Kundenfenster_Blaettern(benchmark::State& state)
 {

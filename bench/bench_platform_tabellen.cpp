@@ -183,6 +183,23 @@ void BM_NaechsterSchluessel_1MioKunden(benchmark::State& state)
 }
 BENCHMARK(BM_NaechsterSchluessel_1MioKunden)->Unit(benchmark::kMicrosecond);
 
+// An umlaut typed behind a long run of names alike but for it: "Kö" lands on
+// "Köhler" after every "Koch", "Ä" on "Ängel" after every "Albrecht", "Kä"
+// reads through every "Kaiser" to find none and takes the order's next
+// (target < 5 ms, as any nearest key).
+void BM_UmlautNachLangemLauf_1MioKunden(benchmark::State& state)
+{
+    static Kundenbestand bestand;
+    const QString texte[] = {u"Kö"_s, u"Ä"_s, u"Kä"_s};
+    const QString& text = texte[state.range(0)];
+    for (auto _ : state) {
+        bestand.datenmenge.sucheNaechsten(text);
+        benchmark::DoNotOptimize(bestand.datenmenge.aktuelleZeile());
+    }
+    state.SetLabel(text.toStdString());
+}
+BENCHMARK(BM_UmlautNachLangemLauf_1MioKunden)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 // The customer window opens its data set and asks for the indexes at once; the
 // destructor (stopping the reader halfway) is not measured.
 void BM_Kunden_Oeffnen_1Mio(benchmark::State& state)

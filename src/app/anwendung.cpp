@@ -226,7 +226,7 @@ void TVelokaAnwendung::verbindeBefehle()
         // The table layer's own message, and the window stays hidden.
         FensterMeldungen meldungen(m_dienste.meldungen(), haupt);
         if (AmBefehlsrand(meldungen, [this] { m_frmKunden->oeffneTabelle(); }))
-            zeigeNichtModal(m_frmKunden.get());
+            m_frmKunden->zeigeNichtModal();
     });
     QObject::connect(haupt->btnDatenKunden(), &QPushButton::clicked, haupt, [this, haupt] {
         FensterMeldungen meldungen(m_dienste.meldungen(), haupt);

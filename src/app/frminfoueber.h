@@ -24,15 +24,18 @@ public:
 
     struct Bibliothek {
         QString name;
+        QString version; // as the library tells it at run time; empty where it tells none
         QString zweck;
         QString lizenz;
     };
-    // Every library linked into the program, in the order shown.
+    // Every library linked into the program, in the order shown: those it
+    // loads itself (the toolkit, SQLite, the PostgreSQL client, the system's
+    // C and C++ libraries) and SimpleIni, which is compiled in.
     static QList<Bibliothek> Bibliotheken();
 
     QString versionText() const;
     QString copyrightText() const;
-    // The rows of the library list as shown: name, use, licence.
+    // The rows of the library list as shown: name, version, use, licence.
     QList<Bibliothek> gezeigteBibliotheken() const;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/navigator.h"
 #include "platform/radiogruppe.h"
 #include "platform/tabelle.h"
+#include "platform/tastenumleitung.h"
 #include "platform/wartezeiger.h"
 
 #include "ui_frmkunden.h"
@@ -74,6 +75,7 @@ TfrmKunden::TfrmKunden(Dienste& dienste, QWidget* eltern)
     connect(ui->SVorname, &QLineEdit::textChanged, this, &TfrmKunden::SVornameChange);
     connect(ui->SPLZ, &QLineEdit::textChanged, this, &TfrmKunden::SPLZChange);
     connect(ui->SWohnort, &QLineEdit::textChanged, this, &TfrmKunden::SWohnortChange);
+    m_tastenumleitung = new Tastenumleitung(ui->SName);
 
     connect(ui->Action_Beenden, &QAction::triggered, this, &QWidget::close);
     connect(ui->Action_Daten_einlesen, &QAction::triggered, this, &TfrmKunden::Action_Daten_einlesenExecute);
@@ -192,18 +194,24 @@ void TfrmKunden::uebernehmeEingaben()
 
 void TfrmKunden::zeigeNichtModal()
 {
-    // Opened again: what other workstations posted meanwhile comes in.
-    if (!isVisible() && m_TKDaten.istOffen()) {
+    // Opened again, or brought to the front after a day behind the main
+    // window: what other workstations posted meanwhile comes in.
+    if (m_TKDaten.istOffen()) {
         try {
             m_TKDaten.auffrischen();
         } catch (const Tabellenfehler& fehler) {
             m_meldungen.fehler(fehler.text());
         }
     }
+    ui->TabbedNotebook1->setCurrentWidget(ui->Suchen);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
+    // Taken when the window becomes active; a new search replaces the last one.
+    ui->SName->setFocus(Qt::OtherFocusReason);
+    ui->SName->selectAll();
     activateWindow();
+    m_tastenumleitung->bisFensterAktiv();
 }
 
 void TfrmKunden::showEvent(QShowEvent* ereignis)

@@ -20,6 +20,7 @@ class QLineEdit;
 class QTabWidget;
 class QTableView;
 class Tabelle;
+class Tastenumleitung;
 class TfrmVELOKA;
 
 namespace Ui {
@@ -57,7 +58,10 @@ public:
     // Typed text the records have not taken yet (form fields, an open grid
     // cell) goes into the current record; nothing is posted.
     void uebernehmeEingaben();
-    // Shows the window without blocking the main window, in front of it.
+    // Shows the window without blocking the main window, in front of it, on
+    // page "Suchen..." with the focus in "Suche Name:"; letters typed before
+    // the window system has made it active land there too. What other
+    // workstations posted meanwhile is read anew (not while a record is edited).
     void zeigeNichtModal();
 
     // --- handlers -----------------------------------------------------------
@@ -109,5 +113,6 @@ private:
     Datenformular* m_formular = nullptr;
     std::array<QWidget*, KDatenSpalte::Anzahl> m_steuerelemente{};
     QPointer<TfrmVELOKA> m_haupt;
+    Tastenumleitung* m_tastenumleitung = nullptr;
     bool m_ersteAnzeige = true;
 };

@@ -192,5 +192,12 @@ bool Datenformular::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress && aendertText(static_cast<QKeyEvent*>(ereignis)))
         beginneBearbeitung();
+    // Escape is the window's, which closes as its "Beenden" does and posts what
+    // was typed; the mapper would claim it to put the field back.
+    if (ereignis->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(ereignis)->matches(QKeySequence::Cancel)) {
+        ereignis->ignore();
+        return true;
+    }
     return QObject::eventFilter(objekt, ereignis);
 }

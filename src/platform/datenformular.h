@@ -27,7 +27,8 @@ class Zellendelegat;
 //   ("0", "1", ...; a choice changes the record at once), any other control
 //   its USER property.
 // - The first key that changes a bound control starts editing the record, so
-//   the navigators offer post and cancel as soon as the user types.
+//   the navigators offer post and cancel as soon as the user types. Escape in
+//   a bound control is left to the window's shortcut (closing it).
 // - bindeGitter(): one in-cell editor per field kind (text of the field's size,
 //   notes, pictures); `sonderfall` may give its own editor for a field, e.g. a
 //   choice list or a key filter.

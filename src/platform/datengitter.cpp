@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +136,17 @@ bool Zellendelegat::eventFilter(QObject* objekt, QEvent* ereignis)
         case Qt::Key_Down:
             verlasse(editor, 1);
             return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // A grid that Tab leaves is left from its cell editor too, with the value taken.
+            if (QAbstractItemView* ansicht = gitter(); ansicht && !ansicht->tabKeyNavigation()
+                && !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                verlasse(editor, 0);
+                QKeyEvent weiter(QEvent::KeyPress, taste->key(), taste->modifiers());
+                QCoreApplication::sendEvent(ansicht, &weiter);
+                return true;
+            }
+            break;
         default:
             break;
         }

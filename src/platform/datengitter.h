@@ -14,7 +14,8 @@ class QLineEdit;
 //   editor's own size (kept inside the grid where there is room);
 // - leaves the editor on Enter, taking the value, and on the up and down keys,
 //   taking the value and moving the grid one row up or down; Escape drops what
-//   was typed, Tab takes it and goes on to the next cell.
+//   was typed, Tab takes it and goes on to the next cell, or to the next
+//   control where the grid itself does not move by Tab (tabKeyNavigation off).
 // The grid (the delegate's parent) must be given at construction.
 class Zellendelegat : public QStyledItemDelegate {
     Q_OBJECT

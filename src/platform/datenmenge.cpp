@@ -168,6 +168,8 @@ struct Datenmenge::Innen {
     // per index, prepared on its first use: a switch of the index prepares nothing
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> schluesselAnweisungen;
     mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> suchAnweisungen;
+    mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> ordnungAbAnweisungen;
+    mutable std::vector<std::pair<const Indexdefinition*, Tabellenanweisung>> wieGetipptAnweisungen;
     // The first key field at evenly spread rows of an order, kept for the next
     // search on a server, one set per index (the customer window switches the
     // index with each search field); all dropped when the records change.
@@ -211,6 +213,8 @@ struct Datenmenge::Innen {
         schluesselLesen = nullptr;
         schluesselAnweisungen.clear();
         suchAnweisungen.clear();
+        ordnungAbAnweisungen.clear();
+        wieGetipptAnweisungen.clear();
         stuetzen.clear();
         bildLesen.reset();
         bildLesenFeld = -1;
@@ -349,6 +353,136 @@ struct Datenmenge::Innen {
             lo = zeilenNr[k - 1] + 1;
         }
         return lo;
+    }
+
+    // From row `ab` (the first whose key is not before `gesucht`) on, the first
+    // row whose key begins with `gesucht` as typed (BeginntDeutschMit), or `ab`
+    // if none does. Such keys lie among those that begin alike on the first
+    // level, which follow `ab` in one run; the look ends where that run ends.
+    // A run can be long ("Koch" before "Köhler"): a file is read along its
+    // index in one statement; a server looks through the run itself and sends
+    // only keys that hold the umlauts typed.
+    int ersteWieGetippt(int ab, const Schluesselteil& gesucht) const
+    {
+        std::optional<qint64> gefunden;
+        int k = 0; // rows read before the one found: a file's reading follows the order
+        if (!tabelle->aufServer()) {
+            Tabellenanweisung& a = ordnungAbAnweisung();
+            a.binde(1, QString::fromStdString(schluesselVon(zeilen[static_cast<std::size_t>(ab)]).front().text));
+            while (a.schritt()) {
+                const std::string_view text = a.utf8(1).value_or(std::string_view()); // NULL: an empty text
+                if (BeginntDeutschMit(text, gesucht.text))
+                    gefunden = a.ganzzahl(0);
+                if (gefunden || !BeginntDeutschGrobMit(text, gesucht.text))
+                    break;
+                ++k;
+            }
+            a.zuruecksetzen();
+        } else {
+            const std::optional<std::optional<qint64>> vomServer = wieGetipptAufServer(gesucht);
+            if (!vomServer)
+                return ersteWieGetipptInStapeln(ab, gesucht);
+            gefunden = *vomServer;
+            k = -1;
+        }
+        if (!gefunden)
+            return ab;
+        // Unless another copy changed the records meanwhile, the key is in the run from `ab` on.
+        if (k >= 0 && ab + k < anzahl() && zeilen[static_cast<std::size_t>(ab + k)] == *gefunden)
+            return ab + k;
+        const auto stelle = std::find(zeilen.begin() + ab, zeilen.end(), *gefunden);
+        if (stelle != zeilen.end())
+            return static_cast<int>(stelle - zeilen.begin());
+        const int zeile = zeileVon(*gefunden);
+        return zeile >= 0 ? zeile : ab;
+    }
+
+    // The record key of the first key as typed in the run of keys that begin
+    // alike on the first level, read on the server: it walks the run along the
+    // index and sends only keys holding the letters typed with umlaut, ß or
+    // accent (Ausgewaehlt at most, in the order). Nothing inside: no key as
+    // typed; nothing at all: that many held the letters but began otherwise.
+    static constexpr int Ausgewaehlt = 256;
+    std::optional<std::optional<qint64>> wieGetipptAufServer(const Schluesselteil& gesucht) const
+    {
+        Tabellenanweisung* a = nullptr;
+        for (auto& [i, anweisung] : wieGetipptAnweisungen)
+            if (i == index)
+                a = &anweisung;
+        if (!a) {
+            const QString feld = SqlBezeichner(felder[indexFelder.front()].name);
+            const QString sortierung = u" COLLATE "_s + SqlBezeichner(QLatin1StringView(DeutscheSortierung));
+            wieGetipptAnweisungen.emplace_back(
+                index, bereite(u"SELECT %1, %2 FROM %3 WHERE %2%4 >= ? AND %2%4 < ? AND %2 ~ ? ORDER BY %2%4%5, %1 LIMIT %6"_s
+                                   .arg(schluessel, feld, tabellenSql(), sortierung, tabelle->verbindung().leereZuerst())
+                                   .arg(Ausgewaehlt)));
+            a = &wieGetipptAnweisungen.back().second;
+        }
+        const QString text = QString::fromStdString(gesucht.text);
+        const QString grundform = DeutscheGrundform(text);
+        // Every letter typed with umlaut, ß or accent, in either case, in the order typed.
+        QStringList muster;
+        for (const QChar c : ZeichenUeberGrundbuchstaben(text))
+            if (c.isLetter())
+                muster << u"["_s + c.toLower() + c.toUpper() + u"]"_s;
+        // The smallest text that begins alike on the first level (upper case
+        // and plain letters first) and, with U+FFFF, the largest.
+        a->binde(1, grundform.toUpper());
+        a->binde(2, grundform + QChar(0xFFFF));
+        a->binde(3, muster.join(u".*"_s));
+        std::optional<qint64> gefunden;
+        int gelesen = 0;
+        while (a->schritt()) {
+            ++gelesen;
+            if (BeginntDeutschMit(a->utf8(1).value_or(std::string_view()), gesucht.text)) {
+                gefunden = a->ganzzahl(0);
+                break;
+            }
+        }
+        a->zuruecksetzen();
+        if (!gefunden && gelesen == Ausgewaehlt)
+            return std::nullopt;
+        return gefunden;
+    }
+
+    // The same by the rows of the order: their keys in stacks, a small one first.
+    int ersteWieGetipptInStapeln(int ab, const Schluesselteil& gesucht) const
+    {
+        int stapel = 64;
+        for (int zeile = ab; zeile < anzahl();) {
+            const int n = std::min(stapel, anzahl() - zeile);
+            const std::vector<qint64> ids(zeilen.begin() + zeile, zeilen.begin() + zeile + n);
+            const std::vector<Schluesselteil> teile = ersteSchluesselteile(ids);
+            for (int k = 0; k < n; ++k) {
+                const Schluesselteil& t = teile[static_cast<std::size_t>(k)];
+                if (BeginntDeutschMit(t.text, gesucht.text))
+                    return zeile + k;
+                if (!BeginntDeutschGrobMit(t.text, gesucht.text))
+                    return ab;
+            }
+            zeile += n;
+            stapel = Suchstapel;
+        }
+        return ab;
+    }
+
+    // A file's records from a first key field on, in the order of the active
+    // index: record key and first key field.
+    Tabellenanweisung& ordnungAbAnweisung() const
+    {
+        for (auto& [i, a] : ordnungAbAnweisungen)
+            if (i == index)
+                return a;
+        QStringList ordnung;
+        for (int f : indexFelder)
+            ordnung << SqlBezeichner(felder[f].name) + u" COLLATE "_s + SqlBezeichner(QLatin1StringView(DeutscheSortierung));
+        ordnung << schluessel;
+        const QString erstesFeld = SqlBezeichner(felder[indexFelder.front()].name);
+        ordnungAbAnweisungen.emplace_back(
+            index, bereite(u"SELECT %1, %2 FROM %3 WHERE %2 COLLATE %4 >= ? ORDER BY %5"_s.arg(
+                       schluessel, erstesFeld, tabellenSql(), SqlBezeichner(QLatin1StringView(DeutscheSortierung)),
+                       ordnung.join(u", "_s))));
+        return ordnungAbAnweisungen.back().second;
     }
 
     std::vector<qint64> ladeZeilennummern(const QString& sql, const QVariantList& werte) const
@@ -1500,23 +1634,27 @@ void Datenmenge::sucheNaechsten(const QString& schluessel)
     const QByteArray text = kuerze(schluessel, feld.art == Feldart::Text ? feld.groesse : 0).toUtf8();
     const Schluesselteil gesucht{false, std::string(text.constData(), static_cast<std::size_t>(text.size()))};
 
-    if (d->tabelle->aufServer()) {
-        setzeAktuell(std::min(d->sucheInStapeln(gesucht), d->anzahl() - 1));
-        return;
-    }
     int lo = 0;
-    int hi = d->anzahl();
-    while (lo < hi) {
-        const int mitte = lo + (hi - lo) / 2;
-        const Schluessel k = d->schluesselVon(d->zeilen[static_cast<std::size_t>(mitte)]);
-        Schluesselteil erster = k.front();
-        if (erster.null) // an empty field sorts first, like an empty text
-            erster = Schluesselteil{false, {}};
-        if (d->vergleicheTeil(erster, gesucht, true) < 0)
-            lo = mitte + 1;
-        else
-            hi = mitte;
+    if (d->tabelle->aufServer()) {
+        lo = d->sucheInStapeln(gesucht);
+    } else {
+        int hi = d->anzahl();
+        while (lo < hi) {
+            const int mitte = lo + (hi - lo) / 2;
+            const Schluessel k = d->schluesselVon(d->zeilen[static_cast<std::size_t>(mitte)]);
+            Schluesselteil erster = k.front();
+            if (erster.null) // an empty field sorts first, like an empty text
+                erster = Schluesselteil{false, {}};
+            if (d->vergleicheTeil(erster, gesucht, true) < 0)
+                lo = mitte + 1;
+            else
+                hi = mitte;
+        }
     }
+    // "Mü" lands on "Müller", not on "Mueller" or "Muller" before it. Without
+    // such a letter every key that begins alike on the first level begins as typed.
+    if (lo < d->anzahl() && d->index->deutsch && HatZeichenUeberGrundbuchstaben(gesucht.text))
+        lo = d->ersteWieGetippt(lo, gesucht);
     setzeAktuell(std::min(lo, d->anzahl() - 1));
 }
 

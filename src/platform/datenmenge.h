@@ -32,8 +32,10 @@
 //   file only when asked for (bild(), or the EditRole of their column); browsing
 //   and grids never load them.
 // - setzeIndex("iName") orders the records by a secondary index;
-//   sucheNaechsten(text) makes the first record whose key is >= text current
-//   (else the last), comparing as the index does (German order: case-insensitive,
+//   sucheNaechsten(text) makes the first record current whose key begins with
+//   the text as typed (an umlaut typed must stand in the key: "Mü" finds
+//   "Müller", not "Mueller"), else the first whose key is >= text (else the
+//   last), comparing as the index does (German order: case-insensitive,
 //   ä = a, ö = o, ü = u, ß = ss).
 //
 // As a Qt model (columns = the fields in table order, titled with the field names)
@@ -155,9 +157,13 @@ public:
     // Query results have no indexes.
     void setzeIndex(const QString& indexname);
     QString aktiverIndex() const;
-    // The first record whose key is >= `schluessel` (cut to the key field's size)
-    // becomes current; if every key is smaller, the last record. Empty text: the
-    // first record. Needs an active index; with no records nothing happens.
+    // The first record whose key begins with `schluessel` (cut to the key
+    // field's size) as typed becomes current: case aside, and an umlaut, ß or
+    // accent typed stands only for itself, a plain letter also for its accented
+    // forms (BeginntDeutschMit). Where no key begins so, the first record whose
+    // key is >= `schluessel`; if every key is smaller, the last record. Empty
+    // text: the first record. Needs an active index; with no records nothing
+    // happens. The order itself stays the index's ("Mueller" before "Müller").
     void sucheNaechsten(const QString& schluessel);
 
     // Reads, for an open table, the order of every secondary index the file

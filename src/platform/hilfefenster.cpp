@@ -1,6 +1,7 @@
 #include "platform/hilfefenster.h"
 
 #include "platform/hilfebrowser.h"
+#include "platform/hilfesuche.h"
 
 #include "ui_hilfefenster.h"
 
@@ -12,7 +13,11 @@
 #include <QHelpSearchResult>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +55,11 @@ void Hilfefenster::richteInhaltEin()
     QHelpContentWidget* inhalt = m_engine.contentWidget();
     ui->anordnungInhalt->addWidget(inhalt);
     connect(inhalt, &QHelpContentWidget::linkActivated, this, &Hilfefenster::zeige);
+    // One click opens a page, as in a browser's list of contents.
+    connect(inhalt, &QHelpContentWidget::clicked, this, [this](const QModelIndex& eintrag) {
+        if (const QHelpContentItem* thema = m_engine.contentModel()->contentItemAt(eintrag))
+            zeige(thema->url());
+    });
     // The contents follow the page, whichever way it was reached. The browser
     // announces the new page before source() tells it.
     const auto markiere = [inhalt](const QUrl& seite) {
@@ -87,11 +97,13 @@ void Hilfefenster::richteSucheEin()
     QHelpSearchEngine* suche = m_engine.searchEngine();
     const auto suchen = [this, suche] {
         const QString text = ui->Suchtext->text().trimmed();
-        if (text.isEmpty())
+        const QString anfrage = Hilfesuche::Anfrage(text);
+        if (anfrage.isEmpty())
             return;
+        m_gesucht = text;
         ui->Treffer->clear();
         ui->lblTreffer->setText(u"Suche läuft..."_s);
-        suche->search(text);
+        suche->search(anfrage);
     };
     connect(ui->Suchtext, &QLineEdit::returnPressed, this, suchen);
     connect(ui->btnSuchen, &QPushButton::clicked, this, suchen);
@@ -105,10 +117,33 @@ void Hilfefenster::richteSucheEin()
                                 : anzahl == 1 ? u"1 Seite gefunden:"_s
                                               : u"%1 Seiten gefunden:"_s.arg(anzahl));
     });
-    connect(ui->Treffer, &QListWidget::itemActivated, this,
-            [this](const QListWidgetItem* eintrag) { zeige(eintrag->data(Qt::UserRole).toUrl()); });
-    connect(ui->Treffer, &QListWidget::itemClicked, this,
-            [this](const QListWidgetItem* eintrag) { zeige(eintrag->data(Qt::UserRole).toUrl()); });
+    const auto zeigeTreffer = [this](const QListWidgetItem* eintrag) {
+        zeige(eintrag->data(Qt::UserRole).toUrl());
+        markiereFundstelle();
+    };
+    connect(ui->Treffer, &QListWidget::itemActivated, this, zeigeTreffer);
+    connect(ui->Treffer, &QListWidget::itemClicked, this, zeigeTreffer);
+}
+
+void Hilfefenster::markiereFundstelle()
+{
+    QTextDocument* seite = ui->Seite->document();
+    for (QTextBlock absatz = seite->begin(); absatz.isValid(); absatz = absatz.next()) {
+        const std::optional<Hilfesuche::Fundstelle> stelle = Hilfesuche::ErsteFundstelle(absatz.text(), m_gesucht);
+        if (!stelle)
+            continue;
+        QTextCursor markierung(seite);
+        markierung.setPosition(absatz.position() + static_cast<int>(stelle->anfang));
+        markierung.setPosition(absatz.position() + static_cast<int>(stelle->anfang + stelle->laenge),
+                               QTextCursor::KeepAnchor);
+        ui->Seite->setTextCursor(markierung);
+        // Near the top of the view rather than at its lower edge, with what follows it in sight.
+        QScrollBar* leiste = ui->Seite->verticalScrollBar();
+        leiste->setValue(leiste->value() + ui->Seite->cursorRect(markierung).top()
+                         - ui->Seite->viewport()->height() / 4);
+        ui->Seite->ensureCursorVisible();
+        return;
+    }
 }
 
 void Hilfefenster::zeige(const QUrl& adresse)

@@ -28,6 +28,9 @@ public:
     ~Hilfefenster() override;
 
     void zeige(const QUrl& adresse);
+    // Selects the first place on the page shown where a word of the last
+    // search stands, in any of its spellings, and scrolls it into view.
+    void markiereFundstelle();
 
     Hilfebrowser* Seite() const;
     QToolButton* btnZurueck() const;
@@ -46,4 +49,5 @@ private:
     std::unique_ptr<Ui::Hilfefenster> ui;
     QHelpEngine& m_engine;
     QUrl m_startseite;
+    QString m_gesucht; // as typed for the search whose hits are listed
 };

@@ -215,6 +215,13 @@ int vergleicheBytes(std::string_view a, std::string_view b)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+// A letter whose first-level form is not just its lower case: ä (a), ß (ss), é (e).
+bool istUeberGrundbuchstabe(char32_t c)
+{
+    const Faltung f = falte(c);
+    return f.zweiter != 0 || f.erster != QChar::toCaseFolded(c);
+}
+
 int sqliteVergleich(void*, int laengeA, const void* a, int laengeB, const void* b)
 {
     return VergleicheDeutsch(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(laengeA)),
@@ -249,6 +256,75 @@ int VergleicheDeutschGrob(const QString& a, const QString& b)
     const QByteArray x = a.toUtf8();
     const QByteArray y = b.toUtf8();
     return VergleicheDeutschGrob(std::string_view(x.constData(), x.size()), std::string_view(y.constData(), y.size()));
+}
+
+bool BeginntDeutschGrobMit(std::string_view text, std::string_view anfang)
+{
+    FaltLeser lt(text);
+    FaltLeser la(anfang);
+    while (!la.fertig()) {
+        if (lt.fertig() || lt.naechster() != la.naechster())
+            return false;
+    }
+    return true;
+}
+
+bool BeginntDeutschMit(std::string_view text, std::string_view anfang)
+{
+    Utf8Leser lt(text);
+    Utf8Leser la(anfang);
+    char32_t offen = 0; // the second first-level character of a text letter (ß: the second s)
+    while (!la.fertig()) {
+        const char32_t a = la.naechster();
+        if (istUeberGrundbuchstabe(a)) {
+            // Only the letter itself, in either case, and not half of an ß.
+            if (offen != 0 || lt.fertig() || QChar::toCaseFolded(lt.naechster()) != QChar::toCaseFolded(a))
+                return false;
+            continue;
+        }
+        char32_t t = offen;
+        offen = 0;
+        if (t == 0) {
+            if (lt.fertig())
+                return false;
+            const Faltung f = falte(lt.naechster());
+            t = f.erster;
+            offen = f.zweiter;
+        }
+        if (t != falte(a).erster)
+            return false;
+    }
+    return true;
+}
+
+bool HatZeichenUeberGrundbuchstaben(std::string_view anfang)
+{
+    Utf8Leser l(anfang);
+    while (!l.fertig())
+        if (istUeberGrundbuchstabe(l.naechster()))
+            return true;
+    return false;
+}
+
+QString ZeichenUeberGrundbuchstaben(const QString& anfang)
+{
+    QString zeichen;
+    for (const char32_t c : anfang.toUcs4())
+        if (istUeberGrundbuchstabe(c))
+            zeichen += QString::fromUcs4(&c, 1);
+    return zeichen;
+}
+
+QString DeutscheGrundform(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    FaltLeser leser(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    QString form;
+    while (!leser.fertig()) {
+        const char32_t c = leser.naechster();
+        form += QString::fromUcs4(&c, 1);
+    }
+    return form;
 }
 
 bool RegistriereDeutscheSortierung(sqlite3* verbindung)

@@ -7,6 +7,7 @@
 #include "platform/dienste.h"
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
+#include "platform/tabelle.h"
 #include "platform/tabellenerzeugung.h"
 #include "settings/frmdbeinstellungen.h"
 #include "settings/frmoberflaecheneinstellung.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -340,6 +343,75 @@ private Q_SLOTS:
         }
         QVERIFY(!QFile::exists(pfad)); // nothing was created in its place
         QVERIFY(QFile::rename(pfad + u".weg"_s, pfad));
+    }
+
+    void getippteBuchstabenLandenInSucheName_data()
+    {
+        QTest::addColumn<bool>("uebernahme");
+        QTest::newRow("&Kunden Datenbank") << false;
+        QTest::newRow("Daten <=> Kunden-DB") << true;
+    }
+
+    // Both commands show the customer window on "Suchen..." with the focus in
+    // "Suche Name:". The window system makes the window active some time after
+    // the command; letters typed meanwhile reach the main window, and from
+    // there the search field, not the main window's name.
+    void getippteBuchstabenLandenInSucheName()
+    {
+        QFETCH(bool, uebernahme);
+        {
+            const auto t = Tabelle::Oeffnen(m_programm.path(), u"KDaten.DB"_s);
+            t->ausfuehren(u"DELETE FROM KDaten"_s);
+            for (const QString& name : {u"Mueller"_s, u"Müller"_s, u"Albers"_s})
+                t->ausfuehren(u"INSERT INTO KDaten (Name) VALUES (?)"_s, {name});
+        }
+        AufgezeichneteMeldungen meldungen;
+        TVelokaAnwendung anwendung(meldungen, m_dateiauswahl, orte());
+        anwendung.zeigeHauptfenster();
+        TfrmVELOKA& haupt = anwendung.frmVELOKA();
+        TfrmKunden& kunden = anwendung.frmKunden();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        TFahrerdaten eintraege;
+        eintraege.Name = "Zander";
+        eintraege.Koerpergroesse = "1800";
+        eintraege.Armlaenge = "650";
+        eintraege.Unterarmlaenge = "350";
+        eintraege.Innenbeinlaenge = "860";
+        eintraege.Rumpflaenge = "600";
+        eintraege.Schulterbreite = "400";
+        eintraege.Oberschlaenge = "450";
+        eintraege.Unterschlaenge = "440";
+        haupt.setzeFahrerdaten(eintraege);
+        haupt.berechne_Rahmen(); // the transfer's button is there once a frame is computed
+        QVERIFY(haupt.btnDatenKunden()->isVisible() && haupt.btnDatenKunden()->isEnabled());
+        haupt.Namen()->setFocus();
+        haupt.Namen()->end(false);
+        kunden.TabbedNotebook1()->setCurrentIndex(0); // left on "Eingabe..." last time
+
+        if (uebernahme)
+            QTest::mouseClick(haupt.btnDatenKunden(), Qt::LeftButton);
+        else
+            haupt.Kunden_Datenbank_Action()->trigger();
+        QVERIFY(kunden.isVisible());
+        QCOMPARE(QGuiApplication::focusWindow(), haupt.windowHandle());
+        // As the window system delivers keys: to the window active now.
+        for (const auto& [taste, text] : {std::pair{Qt::Key_M, u"M"_s}, std::pair{Qt::Key_Udiaeresis, u"ü"_s}}) {
+            qt_handleKeyEvent(haupt.windowHandle(), QEvent::KeyPress, taste, Qt::NoModifier, text);
+            qt_handleKeyEvent(haupt.windowHandle(), QEvent::KeyRelease, taste, Qt::NoModifier, text);
+        }
+        QCOMPARE(haupt.Namen()->text(), u"Zander"_s);
+
+        QVERIFY(QTest::qWaitForWindowActive(&kunden));
+        QCOMPARE(kunden.TabbedNotebook1()->currentWidget()->objectName(), u"Suchen"_s);
+        QCOMPARE(QApplication::focusWidget(), kunden.SName());
+        QCOMPARE(kunden.SName()->text(), u"Mü"_s);
+        QCOMPARE(kunden.TKDaten().text(u"Name"_s), u"Müller"_s);
+        // Once the window is active, keys go where they always go.
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_L);
+        QCOMPARE(kunden.SName()->text(), u"Mül"_s);
+        QCOMPARE(haupt.Namen()->text(), u"Zander"_s);
+        QCOMPARE(kunden.TKDaten().anzahl(), uebernahme ? 4 : 3);
+        QVERIFY2(meldungen.eintraege().isEmpty(), qPrintable(meldungen.eintraege().value(0).text));
     }
 
     // An error that reaches the event loop is shown, and the program goes on.

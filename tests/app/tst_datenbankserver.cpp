@@ -2,7 +2,8 @@
 // window, the catalogue, the logo and the frame search read the server; the
 // password is asked once; a server that cannot be reached, a refused or
 // cancelled login, missing rights and a missing table are each said once at
-// start, naming the server and the cause, and the program goes on.
+// start, naming the server and the cause, and the program goes on. Two
+// program copies on one customer table, on the server and in files.
 
 #include "app/anwendung.h"
 #include "app/velokaapplication.h"
@@ -12,8 +13,11 @@
 #include "main_window/frmveloka.h"
 #include "platform/datenmenge.h"
 #include "platform/meldungen.h"
+#include "platform/navigator.h"
 #include "platform/serverschema.h"
 #include "platform/serververbindung.h"
+#include "platform/tabelle.h"
+#include "platform/tabellenerzeugung.h"
 #include "platform/tabellenschema.h"
 #include "reports/firmenlogo.h"
 #include "settings/frmdbeinstellungen.h"
@@ -26,6 +30,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +199,117 @@ private Q_SLOTS:
         QVERIFY(!inhalt.contains(server().kennwort().toUtf8()));
         QVERIFY(!inhalt.contains(falsch.toUtf8()));
         QVERIFY(!inhalt.toLower().contains("kennwort"));
+    }
+
+    void zweiArbeitsplaetze_data()
+    {
+        QTest::addColumn<bool>("aufServer");
+        QTest::addColumn<bool>("offenGelassen"); // the second copy's customer window stays open meanwhile
+        QTest::newRow("Dateien, wieder geöffnet") << false << false;
+        QTest::newRow("Dateien, offen gelassen") << false << true;
+        QTest::newRow("Server, wieder geöffnet") << true << false;
+        QTest::newRow("Server, offen gelassen") << true << true;
+    }
+
+    // Two program copies on one customer table. The first adds a customer
+    // ("Daten <=> Kunden-DB") and changes a measurement; the second one's
+    // "&Kunden Datenbank" shows both, and its "&Daten einlesen" puts the
+    // changed value into its main window, not the one it had read before.
+    void zweiArbeitsplaetze()
+    {
+        QFETCH(bool, aufServer);
+        QFETCH(bool, offenGelassen);
+        QTemporaryDir dateien; // the tables of the file store; the settings file names the server
+        QVERIFY(dateien.isValid());
+        Dienste::Orte ablage = orte();
+        // Every customer a complete rider: the three codes and the eight measurements.
+        const QString massSql = u"UPDATE \"KDaten\" SET \"Fahrstil\" = ?, \"Geschlecht\" = ?, \"Rahmen\" = ?, "
+                                u"\"Koerpergroesse\" = ?, \"Armlaenge\" = ?, \"Unterarmlaenge\" = ?, "
+                                u"\"Innenbeinlaenge\" = ?, \"Rumpflaenge\" = ?, \"Schulterbreite\" = ?, "
+                                u"\"Oberschlaenge\" = ?, \"Unterschlaenge\" = ?"_s;
+        const QVariantList masse{u"0"_s,   u"1"_s,   u"0"_s,   u"1800"_s, u"650"_s, u"350"_s,
+                                 u"860"_s, u"600"_s, u"400"_s, u"450"_s,  u"440"_s};
+        if (aufServer) {
+            LegeServertabellenAn(true);
+            schreibeIni(server().port(), server().benutzer());
+            Serververbindung(server().zugang(), u"Einrichtung"_s).ausfuehren(massSql, masse);
+        } else {
+            ablage = {dateien.path(), dateien.path()};
+            for (const Tabellenschema* schema : {&Tabellenschema::KDaten(), &Tabellenschema::Frahmen(), &Tabellenschema::Logo()})
+                ErzeugeTabellendatei(dateien.filePath(schema->dateiname), *schema);
+            const auto t = Tabelle::Oeffnen(dateien.path(), Tabellenschema::KDaten().dateiname);
+            for (const QString& name : {u"Zander"_s, u"Özdemir"_s})
+                t->ausfuehren(u"INSERT INTO \"KDaten\" (\"Name\") VALUES (?)"_s, {name});
+            t->ausfuehren(massSql, masse);
+        }
+        AufgezeichneteKennwortabfrage frageA;
+        AufgezeichneteKennwortabfrage frageB;
+        frageA.antworten << server().kennwort();
+        frageB.antworten << server().kennwort();
+        AufgezeichneteMeldungen meldungen;
+        TVelokaAnwendung erste(meldungen, m_dateiauswahl, ablage, &frageA);
+        TVelokaAnwendung zweite(meldungen, m_dateiauswahl, ablage, &frageB);
+        erste.zeigeHauptfenster();
+        zweite.zeigeHauptfenster();
+        QVERIFY2(meldungen.eintraege().isEmpty(), qPrintable(meldungen.eintraege().value(0).text));
+        QCOMPARE(frageA.fragen + frageB.fragen, aufServer ? 2 : 0);
+
+        // The second copy shows Zander with 1800.
+        TfrmKunden& kundenZwei = zweite.frmKunden();
+        zweite.frmVELOKA().Kunden_Datenbank_Action()->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(&kundenZwei));
+        QCOMPARE(kundenZwei.TKDaten().anzahl(), 2);
+        QTest::keyClicks(kundenZwei.SName(), u"Zan"_s);
+        auto* koerperZwei = qobject_cast<QLineEdit*>(kundenZwei.steuerelement(KDatenSpalte::Koerpergroesse));
+        QCOMPARE(koerperZwei->text(), u"1800"_s);
+        if (!offenGelassen)
+            QVERIFY(kundenZwei.close());
+
+        // The first copy: a new customer from its main window, and Zander grown.
+        TfrmVELOKA& hauptEins = erste.frmVELOKA();
+        TFahrerdaten neu;
+        neu.Name = "Neukunde";
+        neu.Koerpergroesse = "1700";
+        neu.Armlaenge = "600";
+        neu.Unterarmlaenge = "300";
+        neu.Innenbeinlaenge = "800";
+        neu.Rumpflaenge = "550";
+        neu.Schulterbreite = "380";
+        neu.Oberschlaenge = "420";
+        neu.Unterschlaenge = "410";
+        hauptEins.setzeFahrerdaten(neu);
+        hauptEins.berechne_Rahmen(); // the button is there once a frame is computed
+        QVERIFY(hauptEins.btnDatenKunden()->isVisible() && hauptEins.btnDatenKunden()->isEnabled());
+        QTest::mouseClick(hauptEins.btnDatenKunden(), Qt::LeftButton);
+        TfrmKunden& kundenEins = erste.frmKunden();
+        QVERIFY(QTest::qWaitForWindowActive(&kundenEins));
+        QCOMPARE(kundenEins.TKDaten().anzahl(), 3);
+        QTest::keyClicks(kundenEins.SName(), u"Zan"_s);
+        kundenEins.TabbedNotebook1()->setCurrentIndex(0);
+        auto* koerperEins = qobject_cast<QLineEdit*>(kundenEins.steuerelement(KDatenSpalte::Koerpergroesse));
+        koerperEins->setFocus();
+        koerperEins->selectAll();
+        QTest::keyClicks(koerperEins, u"1911"_s);
+        kundenEins.NavigatorEingabe()->fuehreAus(Datennavigator::Knopf::Speichern);
+        QVERIFY2(meldungen.eintraege().isEmpty(), qPrintable(meldungen.eintraege().value(0).text));
+
+        // The second copy's command reads the table again.
+        TfrmVELOKA& hauptZwei = zweite.frmVELOKA();
+        hauptZwei.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hauptZwei));
+        hauptZwei.Kunden_Datenbank_Action()->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(&kundenZwei));
+        QCOMPARE(kundenZwei.TKDaten().anzahl(), 3);
+        QStringList namen;
+        for (int zeile = 0; zeile < 3; ++zeile)
+            namen << kundenZwei.TKDaten().wertIn(zeile, KDatenSpalte::Name).toString();
+        QVERIFY2(namen.contains(u"Neukunde"_s), qPrintable(namen.join(u", "_s)));
+        QCOMPARE(kundenZwei.TKDaten().text(u"Name"_s), u"Zander"_s);
+        QCOMPARE(koerperZwei->text(), u"1911"_s);
+        kundenZwei.Action_Daten_einlesen()->trigger();
+        QCOMPARE(hauptZwei.Namen()->text(), u"Zander"_s);
+        QCOMPARE(hauptZwei.messfeld(u"Koerperl"_s)->text(), u"1911"_s);
+        QVERIFY2(meldungen.eintraege().isEmpty(), qPrintable(meldungen.eintraege().value(0).text));
     }
 
     void startMitServerfehler_data()

@@ -123,6 +123,11 @@ private Q_SLOTS:
         // The index knows the words a shop looks for.
         for (const QString& wort : {u"Rahmensuche"_s, u"Innenbeinlänge"_s, u"Druckvorschau"_s, u"560.0"_s})
             QVERIFY2(!engine.documentsForKeyword(wort).isEmpty(), qPrintable(wort));
+
+        // The page of the about window names every library that window names.
+        const QString info = QString::fromUtf8(engine.fileData(wurzel.resolved(QUrl(u"info.html"_s))));
+        for (const TfrmInfoUeber::Bibliothek& b : TfrmInfoUeber::Bibliotheken())
+            QVERIFY2(info.contains(u"<td>"_s + b.name + u"</td>"_s), qPrintable(b.name));
     }
 
     void befehleOeffnenDieStartseite_data()

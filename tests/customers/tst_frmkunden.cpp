@@ -134,6 +134,14 @@ void tippe(QWidget* ziel, const QString& text)
     }
 }
 
+// Types into a grid as a keyboard does: the first key opens the cell's editor,
+// which takes the rest.
+void tippeInsGitter(QTableView* gitter, const QString& text)
+{
+    tippe(gitter, text.left(1));
+    tippe(QApplication::focusWidget(), text.mid(1));
+}
+
 void loescheText(QLineEdit* feld)
 {
     feld->end(false);
@@ -548,8 +556,11 @@ private Q_SLOTS:
             << u"SName"_s << u"mo"_s << QStringList{u"mahler"_s, u"Möller"_s} << u"iName"_s << u"Albers"_s;
         QTest::newRow("Name nach dem letzten")
             << u"SName"_s << u"zz"_s << QStringList{u"Zander"_s, u"Zander"_s} << u"iName"_s << u"Albers"_s;
-        QTest::newRow("Vorname") << u"SVorname"_s << u"öm"_s << QStringList{u"Möller"_s, u"Münch"_s} << u"iVorname"_s
+        // "ö" typed: Ömer, though Ole sorts before him.
+        QTest::newRow("Vorname") << u"SVorname"_s << u"öm"_s << QStringList{u"Münch"_s, u"Münch"_s} << u"iVorname"_s
                                  << u"Albers"_s;
+        QTest::newRow("Vorname ohne Umlaut") << u"SVorname"_s << u"o"_s << QStringList{u"Möller"_s} << u"iVorname"_s
+                                             << u"Albers"_s;
         QTest::newRow("PLZ") << u"SPLZ"_s << u"28"_s << QStringList{u"Möller"_s, u"Müller"_s} << u"iPLZ"_s
                              << u"mahler"_s;
         QTest::newRow("Wohnort") << u"SWohnort"_s << u"Ki"_s << QStringList{u"Möller"_s, u"Möller"_s} << u"iWohnort"_s
@@ -584,6 +595,51 @@ private Q_SLOTS:
         QVERIFY(l.meldungen.eintraege().isEmpty());
     }
 
+    void sucheLandetAufDemGetippten_data()
+    {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QStringList>("namen"); // current after each key
+        QTest::newRow("Mü vor Mueller und Muller")
+            << u"Müll"_s << QStringList{u"Mueller"_s, u"Müller"_s, u"Müller"_s, u"Müller"_s};
+        QTest::newRow("Mün") << u"Mün"_s << QStringList{u"Mueller"_s, u"Müller"_s, u"Münch"_s};
+        QTest::newRow("MÜ groß") << u"MÜ"_s << QStringList{u"Mueller"_s, u"Müller"_s};
+        QTest::newRow("ohne Umlaut wie bisher") << u"mul"_s << QStringList{u"Mueller"_s, u"Mueller"_s, u"Muller"_s};
+        QTest::newRow("Kö hinter vielen Koch") << u"Kö"_s << QStringList{u"Koch"_s, u"Köhler"_s};
+        QTest::newRow("Straß und Strass")
+            << u"Straß"_s << QStringList{u"Strasse"_s, u"Strasse"_s, u"Strasse"_s, u"Strasse"_s, u"Straße"_s};
+        QTest::newRow("Mö: keiner, der nächste") << u"Mö"_s << QStringList{u"Mueller"_s, u"Mueller"_s};
+    }
+
+    // Typing an umlaut or ß lands on the first name that has it there, though
+    // the order puts others before it; without one, the order's next as ever.
+    void sucheLandetAufDemGetippten()
+    {
+        QFETCH(QString, tasten);
+        QFETCH(QStringList, namen);
+        QList<Kundensatz> kunden;
+        for (const QString& name : {u"Münch"_s, u"Mueller"_s, u"Strasse"_s, u"Müller"_s, u"Mumm"_s, u"Straße"_s,
+                                    u"Köhler"_s, u"Albers"_s, u"Muller"_s})
+            kunden << kunde(name);
+        for (int i = 0; i < 30; ++i)
+            kunden << kunde(u"Koch"_s, u"Nr. %1"_s.arg(i));
+        Lauf l(&kunden);
+        QVERIFY(l.zeige());
+        QCOMPARE(QApplication::focusWidget(), l.fenster->SName());
+        for (qsizetype i = 0; i < tasten.size(); ++i) {
+            tippe(l.fenster->SName(), tasten.mid(i, 1));
+            QCOMPARE(l.aktuell(), namen[i]);
+            QCOMPARE(l.fenster->Suchgitter()->currentIndex().row(), l.daten().aktuelleZeile());
+        }
+        // The order itself is the index's.
+        QStringList reihenfolge;
+        for (int z = 0; z < l.daten().anzahl(); ++z)
+            if (reihenfolge.isEmpty() || reihenfolge.last() != l.daten().wertIn(z, KDatenSpalte::Name).toString())
+                reihenfolge << l.daten().wertIn(z, KDatenSpalte::Name).toString();
+        QCOMPARE(reihenfolge, (QStringList{u"Albers"_s, u"Koch"_s, u"Köhler"_s, u"Mueller"_s, u"Muller"_s, u"Müller"_s,
+                                           u"Mumm"_s, u"Münch"_s, u"Strasse"_s, u"Straße"_s}));
+        QVERIFY(l.meldungen.eintraege().isEmpty());
+    }
+
     // The index of the last search orders every page, also after the window
     // was closed and shown again, and it keeps its record.
     void suchreihenfolgeBleibt()
@@ -607,8 +663,11 @@ private Q_SLOTS:
 
         l.fenster->Action_Beenden()->trigger();
         QVERIFY(!l.fenster->isVisible());
+        // Shown again on the search page, ready for the next name.
         QVERIFY(l.zeige());
-        QCOMPARE(l.seite()->objectName(), u"Tabelle"_s);
+        QCOMPARE(l.seite()->objectName(), u"Suchen"_s);
+        QCOMPARE(QApplication::focusWidget(), l.fenster->SName());
+        l.fenster->TabbedNotebook1()->setCurrentWidget(l.kind(u"Tabelle"_s));
         QCOMPARE(l.daten().aktiverIndex(), u"iPLZ"_s);
         QCOMPARE(gitterPlz(), plzOrdnung);
         QCOMPARE(l.aktuell(), u"Münch"_s);
@@ -884,29 +943,126 @@ private Q_SLOTS:
 
     void schliessenVerstecktUndSpeichert_data()
     {
-        QTest::addColumn<bool>("mitBeenden");
-        QTest::newRow("&Beenden") << true;
-        QTest::newRow("Fensterrahmen") << false;
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("&Beenden") << u"Beenden"_s;
+        QTest::newRow("Alt+B") << u"Alt+B"_s;
+        QTest::newRow("Escape") << u"Escape"_s;
+        QTest::newRow("Fensterrahmen") << u"Rahmen"_s;
     }
 
     void schliessenVerstecktUndSpeichert()
     {
-        QFETCH(bool, mitBeenden);
+        QFETCH(QString, wie);
         Lauf l;
         QVERIFY(l.zeige());
         l.fenster->TabbedNotebook1()->setCurrentWidget(l.kind(u"Eingabe"_s));
         QLineEdit* telefon = l.feld(KDatenSpalte::Telefon);
         telefon->setFocus();
         tippe(telefon, u"040 123"_s);
-        if (mitBeenden)
+        if (wie == u"Beenden"_s)
             l.fenster->Action_Beenden()->trigger();
+        else if (wie == u"Alt+B"_s)
+            QTest::keyClick(telefon, Qt::Key_B, Qt::AltModifier);
+        else if (wie == u"Escape"_s)
+            QTest::keyClick(telefon, Qt::Key_Escape);
         else
             QVERIFY(l.fenster->close());
+        // A key reaches its button's click a moment later.
+        QTRY_VERIFY(!l.fenster->isVisible());
         QVERIFY(!l.fenster->isVisible());
         QCOMPARE(l.gespeichert(KDatenSpalte::Telefon).first(), u"040 123"_s);
         QVERIFY(l.fenster->tabelleOffen());
         QVERIFY(l.zeige());
         QCOMPARE(telefon->text(), u"040 123"_s);
+        QVERIFY(l.meldungen.eintraege().isEmpty());
+    }
+
+    // Escape in a cell drops what was typed there and leaves the window open;
+    // the next Escape closes it.
+    void escapeImGitterVerwirftDieZelle()
+    {
+        Lauf l;
+        QVERIFY(l.zeige());
+        l.fenster->TabbedNotebook1()->setCurrentWidget(l.kind(u"Tabelle"_s));
+        QTableView* gitter = l.fenster->Kundengitter();
+        const QModelIndex zelle = gitter->model()->index(0, KDatenSpalte::Wohnort);
+        gitter->setCurrentIndex(zelle);
+        gitter->setFocus();
+        tippeInsGitter(gitter, u"Kiel"_s);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && gitter->isAncestorOf(editor));
+        QCOMPARE(editor->text(), u"Kiel"_s);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(l.fenster->isVisible());
+        QCOMPARE(QApplication::focusWidget(), gitter);
+        QCOMPARE(zelle.data().toString(), u"München"_s);
+        QTest::keyClick(gitter, Qt::Key_Escape);
+        QTRY_VERIFY(!l.fenster->isVisible());
+        QCOMPARE(l.gespeichert(KDatenSpalte::Wohnort).first(), u"München"_s);
+        QVERIFY(l.meldungen.eintraege().isEmpty());
+    }
+
+    // "&Daten einlesen" from the keyboard: Alt+D, as the underlined D of its button says.
+    void datenEinlesenMitAltD()
+    {
+        Lauf l;
+        QVERIFY(l.zeige());
+        auto* knopf = qobject_cast<QToolButton*>(
+            l.kind<QToolBar>(u"ToolBarKunden"_s)->widgetForAction(l.fenster->Action_Daten_einlesen()));
+        QVERIFY(knopf);
+        QCOMPARE(knopf->text(), u"&Daten einlesen"_s);
+        tippe(l.fenster->SName(), u"Alb"_s);
+        QCOMPARE(l.aktuell(), u"Albers"_s);
+        QTest::keyClick(l.fenster->SName(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(l.haupt->Namen()->text(), u"Albers"_s);
+        QCOMPARE(l.haupt->messfeld(u"Koerperl"_s)->text(), u"1800"_s);
+        // The search field keeps its text and the focus.
+        QCOMPARE(l.fenster->SName()->text(), u"Alb"_s);
+        QCOMPARE(QApplication::focusWidget(), l.fenster->SName());
+        QVERIFY(l.meldungen.eintraege().isEmpty());
+    }
+
+    void tabVerlaesstDasGitter_data()
+    {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<bool>("zurueck");   // Backtab
+        QTest::addColumn<bool>("imEditor");  // from an open cell editor, which takes what was typed
+        QTest::newRow("Suchen, Tab") << u"Suchen"_s << false << false;
+        QTest::newRow("Suchen, Umschalt+Tab") << u"Suchen"_s << true << false;
+        QTest::newRow("Tabelle, Tab") << u"Tabelle"_s << false << false;
+        QTest::newRow("Tabelle, Tab im Zelleneditor") << u"Tabelle"_s << false << true;
+        QTest::newRow("Suchen, Umschalt+Tab im Zelleneditor") << u"Suchen"_s << true << true;
+    }
+
+    // Tab and Backtab go to the next and the previous control, not from cell to cell.
+    void tabVerlaesstDasGitter()
+    {
+        QFETCH(QString, seite);
+        QFETCH(bool, zurueck);
+        QFETCH(bool, imEditor);
+        Lauf l;
+        QVERIFY(l.zeige());
+        l.fenster->TabbedNotebook1()->setCurrentWidget(l.kind(seite));
+        QTableView* gitter = seite == u"Suchen"_s ? l.fenster->Suchgitter() : l.fenster->Kundengitter();
+        const QModelIndex zelle = gitter->model()->index(1, KDatenSpalte::Telefon);
+        gitter->setCurrentIndex(zelle);
+        gitter->setFocus();
+        QWidget* ziel = gitter;
+        if (imEditor) {
+            tippeInsGitter(gitter, u"0421"_s);
+            ziel = QApplication::focusWidget();
+            QVERIFY(ziel != gitter && gitter->isAncestorOf(ziel));
+        }
+        QTest::keyClick(ziel, zurueck ? Qt::Key_Backtab : Qt::Key_Tab, zurueck ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus);
+        QVERIFY2(fokus != gitter && !gitter->isAncestorOf(fokus), qPrintable(fokus->objectName()));
+        QCOMPARE(fokus->window(), l.fenster.get());
+        QCOMPARE(gitter->currentIndex(), zelle);
+        if (seite == u"Suchen"_s && zurueck)
+            QCOMPARE(fokus, l.fenster->SWohnort());
+        if (imEditor)
+            QCOMPARE(l.daten().wertIn(1, KDatenSpalte::Telefon).toString(), u"0421"_s);
         QVERIFY(l.meldungen.eintraege().isEmpty());
     }
 

@@ -195,7 +195,9 @@ public:
 private:
     static int gesehen(unsigned, void* selbst, void*, void* sql)
     {
-        if (QByteArray(static_cast<const char*>(sql)).contains("ORDER BY"))
+        // A whole order; a search for a key as typed reads on from a key (WHERE).
+        const QByteArray text(static_cast<const char*>(sql));
+        if (text.contains("ORDER BY") && !text.contains(" WHERE "))
             ++static_cast<Ordnungslesungen*>(selbst)->m_anzahl;
         return 0;
     }
@@ -597,9 +599,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("leer: erster") << QString() << u"Abcdefghijklmnopqrst"_s;
-        QTest::newRow("Mü") << u"Mü"_s << u"Mueller"_s;
-        QTest::newRow("Müller") << u"Müller"_s << u"Muller"_s;
+        // A typed umlaut finds a key with it, behind "Mueller" and "Muller" in the order.
+        QTest::newRow("Mü") << u"Mü"_s << u"Müller"_s;
+        QTest::newRow("Müller") << u"Müller"_s << u"Müller"_s;
+        QTest::newRow("MÜ") << u"MÜ"_s << u"Müller"_s;
+        QTest::newRow("Mö: keiner, der nächste") << u"Mö"_s << u"Mueller"_s;
         QTest::newRow("muller") << u"muller"_s << u"Muller"_s;
+        QTest::newRow("mu") << u"mu"_s << u"Mueller"_s;
         QTest::newRow("MUELLER") << u"MUELLER"_s << u"Mueller"_s;
         QTest::newRow("Muf") << u"Muf"_s << u"Muller"_s;
         QTest::newRow("ängel") << u"ängel"_s << u"Ängel"_s;

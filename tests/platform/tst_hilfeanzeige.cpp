@@ -1,5 +1,6 @@
 #include "platform/hilfebrowser.h"
 #include "platform/hilfefenster.h"
+#include "platform/hilfesuche.h"
 #include "platform/meldungen.h"
 #include "platform/qthilfeanzeige.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -41,6 +43,20 @@ bool schreibe(const QString& datei, const QByteArray& inhalt)
 QString seitenname(const Hilfefenster& fenster)
 {
     return fenster.Seite()->source().fileName();
+}
+
+// Searches as the user does; the index is built in the background after the
+// help is opened, so the search is asked again until it has found something.
+bool sucheBisGefunden(Hilfefenster& fenster, const QString& text)
+{
+    fenster.Suchtext()->setText(text);
+    const auto gefunden = [&] {
+        if (fenster.Treffer()->count() > 0)
+            return true;
+        QTest::mouseClick(fenster.btnSuchen(), Qt::LeftButton);
+        return false;
+    };
+    return QTest::qWaitFor(gefunden, 20000);
 }
 
 } // namespace
@@ -207,21 +223,109 @@ private Q_SLOTS:
         Hilfefenster* fenster = hilfe.fenster();
         QVERIFY(fenster);
         QListWidget* treffer = fenster->Treffer();
-        // The index is built in the background after the help is opened: the
-        // search is asked again until it has something to find.
-        fenster->Suchtext()->setText(u"Trochanter"_s);
-        const auto gefunden = [&] {
-            if (treffer->count() > 0)
-                return true;
-            QTest::mouseClick(fenster->btnSuchen(), Qt::LeftButton);
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(gefunden(), 20000);
+        QVERIFY(sucheBisGefunden(*fenster, u"Trochanter"_s));
         QCOMPARE(treffer->count(), 1);
         QCOMPARE(treffer->item(0)->text(), u"Einen Fahrer vermessen"_s);
         Q_EMIT treffer->itemClicked(treffer->item(0));
         QCOMPARE(seitenname(*fenster), u"messen.html"_s);
         QCOMPARE(meldungen.eintraege().size(), 0);
+    }
+
+    void volltextsucheKenntBeideSchreibweisen_data()
+    {
+        QTest::addColumn<QString>("suche");
+        QTest::addColumn<QString>("seite");    // a page among the hits
+        QTest::addColumn<QString>("markiert"); // selected on that page
+        QTest::newRow("oe und ss für ö und ß") << u"Koerpergroesse"_s << u"messen.html"_s << u"Körpergröße"_s;
+        QTest::newRow("gemischt, klein") << u"körpergroesse"_s << u"ergebnisse.html"_s << u"Körpergröße"_s;
+        QTest::newRow("ß für ss") << u"Straße"_s << u"kunden.html"_s << u"Strasse"_s;
+        QTest::newRow("Punkt im Wort") << u"560.0"_s << u"suche.html"_s << u"560.0"_s;
+        QTest::newRow("weit unten auf der Seite") << u"Trochanter"_s << u"messen.html"_s << u"Trochanter"_s;
+    }
+
+    // A word in either spelling finds the pages with the other; a hit opens
+    // its page with the first place selected and in view.
+    void volltextsucheKenntBeideSchreibweisen()
+    {
+        QFETCH(QString, suche);
+        QFETCH(QString, seite);
+        QFETCH(QString, markiert);
+        AufgezeichneteMeldungen meldungen;
+        QtHilfeanzeige hilfe(gebaut(u"VELOKAPro.qhc"_s), meldungen);
+        hilfe.zeigeStartseite();
+        Hilfefenster* fenster = hilfe.fenster();
+        QVERIFY(fenster && QTest::qWaitForWindowExposed(fenster));
+        QVERIFY(sucheBisGefunden(*fenster, suche));
+        QListWidget* treffer = fenster->Treffer();
+        QListWidgetItem* eintrag = nullptr;
+        QStringList gefunden;
+        for (int i = 0; i < treffer->count(); ++i) {
+            const QUrl adresse = treffer->item(i)->data(Qt::UserRole).toUrl();
+            gefunden << adresse.fileName();
+            if (adresse == hilfe.adresse(seite))
+                eintrag = treffer->item(i);
+        }
+        QVERIFY2(eintrag, qPrintable(gefunden.join(u", "_s)));
+        treffer->scrollToItem(eintrag);
+        QTest::mouseClick(treffer->viewport(), Qt::LeftButton, {}, treffer->visualItemRect(eintrag).center());
+        QCOMPARE(seitenname(*fenster), seite);
+
+        Hilfebrowser* browser = fenster->Seite();
+        const QTextCursor auswahl = browser->textCursor();
+        QCOMPARE(auswahl.selectedText(), markiert);
+        QVERIFY(browser->viewport()->rect().contains(browser->cursorRect(auswahl)));
+        if (suche == u"Trochanter"_s)
+            QVERIFY(browser->verticalScrollBar()->value() > 0);
+        QCOMPARE(meldungen.eintraege().size(), 0);
+    }
+
+    // One click on an entry of the contents opens its page.
+    void einKlickImInhalt()
+    {
+        AufgezeichneteMeldungen meldungen;
+        QtHilfeanzeige hilfe(gebaut(u"VELOKAPro.qhc"_s), meldungen);
+        hilfe.zeigeStartseite();
+        Hilfefenster* fenster = hilfe.fenster();
+        QVERIFY(fenster && QTest::qWaitForWindowExposed(fenster));
+        auto* inhalt = fenster->findChild<QHelpContentWidget*>();
+        QVERIFY(inhalt);
+        QTRY_VERIFY(inhalt->model()->rowCount() == 1 && inhalt->isExpanded(inhalt->model()->index(0, 0)));
+        const QModelIndex katalog = inhalt->indexOf(hilfe.adresse(u"katalog.html"_s));
+        QVERIFY(katalog.isValid());
+        const QRect zeile = inhalt->visualRect(katalog);
+        QVERIFY(!zeile.isEmpty());
+        QTest::mouseClick(inhalt->viewport(), Qt::LeftButton, {}, zeile.center());
+        QCOMPARE(seitenname(*fenster), u"katalog.html"_s);
+        QCOMPARE(meldungen.eintraege().size(), 0);
+    }
+
+    void ersteFundstelle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("suche");
+        QTest::addColumn<QString>("markiert"); // empty: nothing found
+        QTest::newRow("oe für ö, ss für ß") << u"Die Körpergröße messen"_s << u"Koerpergroesse"_s << u"Körpergröße"_s;
+        QTest::newRow("ö für oe") << u"Feld Koerpergroesse"_s << u"Körpergröße"_s << u"Koerpergroesse"_s;
+        QTest::newRow("Wortanfang im langen Wort")
+            << u"Die Körpergrößentabelle"_s << u"koerpergroesse"_s << u"Körpergröße"_s;
+        QTest::newRow("nicht mitten im Wort") << u"Der Messpunkt"_s << u"punkt"_s << QString();
+        QTest::newRow("das erste von zwei Wörtern") << u"Armlänge und Schulterbreite"_s << u"Schulterbreite Armlaenge"_s
+                                                    << u"Armlänge"_s;
+        QTest::newRow("Wort nach NOT zählt nicht") << u"Armlänge und Schulterbreite"_s
+                                                   << u"Schulterbreite NOT Armlänge"_s << u"Schulterbreite"_s;
+        QTest::newRow("Zeichen im Wort") << u"Spalte E-mail: x"_s << u"E-mail"_s << u"E-mail"_s;
+        QTest::newRow("Akzent wie im Index") << u"Müller"_s << u"Muller"_s << u"Müller"_s;
+        QTest::newRow("nicht da") << u"Rahmenhöhe"_s << u"Sattel"_s << QString();
+    }
+
+    // Where a hit's page is selected: spellings, case and accents aside, at the beginning of a word.
+    void ersteFundstelle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, suche);
+        QFETCH(QString, markiert);
+        const std::optional<Hilfesuche::Fundstelle> stelle = Hilfesuche::ErsteFundstelle(text, suche);
+        QCOMPARE(stelle ? text.mid(stelle->anfang, stelle->laenge) : QString(), markiert);
     }
 };
 

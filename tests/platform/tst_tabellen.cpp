@@ -439,6 +439,43 @@ private Q_SLOTS:
         QCOMPARE(vorzeichen(VergleicheDeutsch(b, a)), -voll);
     }
 
+    void deutscherAnfang_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("anfang");
+        QTest::addColumn<bool>("grob");       // begins so on the first level
+        QTest::addColumn<bool>("wieGetippt"); // begins so as typed
+        QTest::newRow("ü findet ü") << u"Müller"_s << u"Mü"_s << true << true;
+        QTest::newRow("ü findet nicht u") << u"Muller"_s << u"Mü"_s << true << false;
+        QTest::newRow("ü findet nicht ue") << u"Mueller"_s << u"Mü"_s << true << false;
+        QTest::newRow("u findet ü") << u"Müller"_s << u"mu"_s << true << true;
+        QTest::newRow("Ü groß") << u"MÜNCH"_s << u"mün"_s << true << true;
+        QTest::newRow("ß findet ß") << u"Straße"_s << u"Straß"_s << true << true;
+        QTest::newRow("ß findet nicht ss") << u"Strasse"_s << u"straß"_s << true << false;
+        QTest::newRow("ss findet ß") << u"Straße"_s << u"Strass"_s << true << true;
+        QTest::newRow("halbes ß") << u"Straße"_s << u"Stras"_s << true << true;
+        QTest::newRow("halbes ß, dann Umlaut") << u"Straße"_s << u"Strasä"_s << false << false;
+        QTest::newRow("Akzent") << u"Élise"_s << u"él"_s << true << true;
+        QTest::newRow("Akzent fehlt im Text") << u"Elise"_s << u"él"_s << true << false;
+        QTest::newRow("länger als der Text") << u"Mü"_s << u"Müller"_s << false << false;
+        QTest::newRow("leerer Anfang") << u"Zander"_s << QString() << true << true;
+        QTest::newRow("leerer Text") << QString() << u"A"_s << false << false;
+    }
+
+    // The search lands on the first key that begins as typed; BeginntDeutschMit
+    // never holds where the first level does not.
+    void deutscherAnfang()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, anfang);
+        QFETCH(bool, grob);
+        QFETCH(bool, wieGetippt);
+        const QByteArray t = text.toUtf8();
+        const QByteArray a = anfang.toUtf8();
+        QCOMPARE(BeginntDeutschGrobMit(t.toStdString(), a.toStdString()), grob);
+        QCOMPARE(BeginntDeutschMit(t.toStdString(), a.toStdString()), wieGetippt);
+    }
+
     // SQLite orders the index with the same comparison, and the ordered read uses the index.
     void sqliteOrdnetWieDieSortierung()
     {
@@ -462,6 +499,16 @@ private Q_SLOTS:
              t->abfragen(u"EXPLAIN QUERY PLAN SELECT Zaehler FROM KDaten ORDER BY Name COLLATE DEUTSCH, Zaehler"_s))
             plan += zeile[3].toString() + u'\n';
         QVERIFY2(plan.contains(u"INDEX iName"_s) && !plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
+
+        // The search for a key as typed reads on from a key along the index, not from its start.
+        plan.clear();
+        for (const QVariantList& zeile :
+             t->abfragen(u"EXPLAIN QUERY PLAN SELECT \"Zaehler\", \"Name\" FROM \"KDaten\" WHERE \"Name\" COLLATE "
+                         u"\"DEUTSCH\" >= ? ORDER BY \"Name\" COLLATE \"DEUTSCH\", \"Zaehler\""_s,
+                         {u"Mü"_s}))
+            plan += zeile[3].toString() + u'\n';
+        QVERIFY2(plan.contains(u"SEARCH"_s) && plan.contains(u"INDEX iName (Name>?)"_s) && !plan.contains(u"TEMP B-TREE"_s),
+                 qPrintable(plan));
     }
 
     // The generator makes the three tables where they are missing and leaves every existing one alone.

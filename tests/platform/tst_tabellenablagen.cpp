@@ -161,12 +161,17 @@ private Q_SLOTS:
         dm.setzeIndex(u"iName"_s);
         QCOMPARE(spalte(dm, u"Name"_s), erwartet);
 
-        dm.sucheNaechsten(u"MÜL"_s);
+        dm.sucheNaechsten(u"MUL"_s);
         QCOMPARE(dm.text(u"Name"_s), u"Muller"_s);
+        // An umlaut or ß typed lands on a name with it, not on the one before it in the order.
+        dm.sucheNaechsten(u"MÜL"_s);
+        QCOMPARE(dm.text(u"Name"_s), u"Müller"_s);
         dm.sucheNaechsten(u"oz"_s);
         QCOMPARE(dm.text(u"Name"_s), u"Öztürk"_s);
         dm.sucheNaechsten(u"strass"_s);
         QCOMPARE(dm.text(u"Name"_s), u"Strasse"_s);
+        dm.sucheNaechsten(u"Straß"_s);
+        QCOMPARE(dm.text(u"Name"_s), u"Straße"_s);
         dm.sucheNaechsten(u"zz"_s);
         QCOMPARE(dm.text(u"Name"_s), u"Zimmer"_s);
 
@@ -205,13 +210,46 @@ private Q_SLOTS:
         dm.setzeIndex(u"iName"_s);
         const QStringList namen = spalte(dm, u"Name"_s);
         for (const QString& gesucht : {u""_s, u"A"_s, u"mü"_s, u"MUE"_s, u"schae"_s, u"SCHÄ"_s, u"ö5"_s, u"weiß1"_s,
-                                       u"WEISS"_s, u"zz"_s, u"Mümü9"_s}) {
+                                       u"WEISS"_s, u"zz"_s, u"Mümü9"_s, u"Ö"_s, u"abü"_s, u"Weiß"_s}) {
             dm.sucheNaechsten(gesucht);
-            // The first record whose name is not before the text, else the last one.
-            int erwartet = 0;
-            while (erwartet < namen.size() && VergleicheDeutschGrob(namen[erwartet], gesucht) < 0)
+            // The first record whose name begins as typed; else the first whose
+            // name is not before the text, else the last one.
+            const QByteArray g = gesucht.toUtf8();
+            qsizetype erwartet = 0;
+            while (erwartet < namen.size() && !BeginntDeutschMit(namen[erwartet].toUtf8().toStdString(), g.toStdString()))
                 ++erwartet;
-            QCOMPARE(dm.aktuelleZeile(), std::min(erwartet, int(namen.size()) - 1));
+            if (erwartet == namen.size()) {
+                erwartet = 0;
+                while (erwartet < namen.size() && VergleicheDeutschGrob(namen[erwartet], gesucht) < 0)
+                    ++erwartet;
+            }
+            QVERIFY2(dm.aktuelleZeile() == std::min(int(erwartet), int(namen.size()) - 1),
+                     qPrintable(u"%1: %2 statt %3"_s.arg(gesucht, dm.text(u"Name"_s), namen.value(erwartet))));
+        }
+    }
+
+    void umlautHinterVielenAehnlichen_data() { beideAblagen(); }
+    // "Ö" behind a long run of names that hold an ö but begin with O: more of
+    // them than a server is asked for at once.
+    void umlautHinterVielenAehnlichen()
+    {
+        QFETCH(Art, ablage);
+        Ablage a(ablage);
+        auto tabelle = a.oeffne(u"KDaten"_s);
+        tabelle->inTransaktion([&] {
+            for (int i = 0; i < 300; ++i)
+                tabelle->ausfuehren(u"INSERT INTO \"KDaten\" (\"Name\") VALUES (?)"_s, {u"Oberhöfer %1"_s.arg(i, 3, 10, QChar(u'0'))});
+            for (const QString& name : {u"Ölmann"_s, u"Otto"_s, u"Alt"_s})
+                tabelle->ausfuehren(u"INSERT INTO \"KDaten\" (\"Name\") VALUES (?)"_s, {name});
+        });
+        Datenmenge dm;
+        dm.oeffneTabelle(tabelle);
+        dm.setzeIndex(u"iName"_s);
+        const QList<std::pair<QString, QString>> faelle{
+            {u"Ö"_s, u"Ölmann"_s}, {u"öl"_s, u"Ölmann"_s}, {u"Öt"_s, u"Otto"_s}, {u"O"_s, u"Oberhöfer 000"_s}, {u"Ä"_s, u"Alt"_s}};
+        for (const auto& [gesucht, erwartet] : faelle) {
+            dm.sucheNaechsten(gesucht);
+            QVERIFY2(dm.text(u"Name"_s) == erwartet, qPrintable(gesucht + u": "_s + dm.text(u"Name"_s)));
         }
     }
 
