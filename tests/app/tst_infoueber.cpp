@@ -40,6 +40,8 @@ private Q_SLOTS:
             {u"Qt Print Support "_s + qt, u"LGPL v3"_s},
             {u"Qt SVG "_s + qt, u"LGPL v3"_s},
             {u"Qt Help "_s + qt, u"LGPL v3"_s},
+            {u"Qt SQL "_s + qt, u"LGPL v3"_s},
+            {u"OpenGL-Schnittstelle (libglvnd)"_s, u"MIT"_s},
             {u"SQLite "_s + QString::fromLatin1(sqlite3_libversion()), u"Public Domain"_s},
             {u"PostgreSQL-Client (libpq) %1.%2"_s.arg(pq / 10000).arg(pq % 10000), u"PostgreSQL-Lizenz"_s},
             {u"SimpleIni"_s, u"MIT"_s},
@@ -74,6 +76,9 @@ private Q_SLOTS:
             {u"libQt6PrintSupport.so"_s, u"Qt Print Support"_s},
             {u"libQt6Svg.so"_s, u"Qt SVG"_s},
             {u"libQt6Help.so"_s, u"Qt Help"_s},
+            {u"libQt6Sql.so"_s, u"Qt SQL"_s},
+            {u"libGLX.so"_s, u"OpenGL-Schnittstelle (libglvnd)"_s},
+            {u"libOpenGL.so"_s, u"OpenGL-Schnittstelle (libglvnd)"_s},
             {u"libsqlite3.so"_s, u"SQLite"_s},
             {u"libpq.so"_s, u"PostgreSQL-Client (libpq)"_s},
             {u"libstdc++.so"_s, u"GNU C++-Standardbibliothek (libstdc++, libgcc)"_s},
@@ -85,6 +90,10 @@ private Q_SLOTS:
         for (const TfrmInfoUeber::Bibliothek& b : TfrmInfoUeber::Bibliotheken())
             namen << b.name;
         for (const QString& datei : std::as_const(bibliotheken)) {
+            // The sanitizer build's own runtime is no part of the program.
+            static const QRegularExpression pruefhilfe(uR"(^lib(asan|ubsan|lsan|tsan)\.so)"_s);
+            if (pruefhilfe.match(datei).hasMatch())
+                continue;
             const auto zeile = std::find_if(zeilen.begin(), zeilen.end(),
                                             [&](const auto& z) { return datei.startsWith(z.first + u'.'); });
             QVERIFY2(zeile != zeilen.end(), qPrintable(u"%1 fehlt im Fenster Info Über"_s.arg(datei)));
