@@ -71,6 +71,21 @@ const QByteArray RotesSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 200 100\">"
     "<rect width=\"200\" height=\"100\" fill=\"#ff0000\"/></svg>";
 
+// A red PNG of a few more points than any picture may have; Qt alone would draw it.
+const QByteArray& UeberDerGrenze()
+{
+    static const QByteArray png = [] {
+        QImage bild(4001, 4001, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        QByteArray daten;
+        QBuffer puffer(&daten);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        return daten;
+    }();
+    return png;
+}
+
 void Schreibe(const QString& pfad, const QByteArray& inhalt)
 {
     QFile datei(pfad);
@@ -344,6 +359,10 @@ private Q_SLOTS:
         QTest::newRow("unbekannte Zeichnung") << bild(u"zeichnung=\"Gibtsnicht\""_s) << QString() << false;
         QTest::newRow("Feld ist kein Bild") << ausFeld << u"kaputt"_s << false;
         QTest::newRow("Feld ist leer") << ausFeld << QString() << false;
+        // Through the checked picture path: nothing beyond its limits, no file an SVG names.
+        QTest::newRow("SVG holt ein Bild aus einer Datei") << bild(u"datei=\"Fremd.svg\""_s) << QString() << false;
+        QTest::newRow("Bild über der Grenze") << bild(u"datei=\"Riesig.png\""_s) << QString() << false;
+        QTest::newRow("Feld mit einem Bild über der Grenze") << ausFeld << u"riesig"_s << false;
     }
 
     // A 2:1 red picture in a square box: fitted to the box's width, centred, the rest white.
@@ -361,6 +380,12 @@ private Q_SLOTS:
         Schreibe(arbeit.filePath(u"Logo.jpg"_s), Bilddaten("JPEG", Qt::red));
         Schreibe(programm.filePath(u"Logo.svg"_s), RotesSvg);
         Schreibe(programm.filePath(u"Kaputt.bmp"_s), "BM kein Bild");
+        // Qt's renderer would draw the red bitmap this names.
+        Schreibe(programm.filePath(u"Fremd.svg"_s),
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" "
+                 "height=\"100\"><image width=\"200\" height=\"100\" xlink:href=\"" +
+                     programm.filePath(u"Logo.bmp"_s).toUtf8() + "\"/></svg>");
+        Schreibe(programm.filePath(u"Riesig.png"_s), UeberDerGrenze());
 
         Berichtszeichnungen zeichnungen;
         zeichnungen.registriere(u"Svgrahmen"_s, programm.filePath(u"Logo.svg"_s));
@@ -368,6 +393,7 @@ private Q_SLOTS:
                                 [](QPainter& m, const QRectF& r) { m.fillRect(r, Qt::red); });
         const QByteArray feld = logo == "rot"_L1      ? Bilddaten("PNG", Qt::red)
                                 : logo == "kaputt"_L1 ? QByteArray("kein Bild")
+                                : logo == "riesig"_L1 ? UeberDerGrenze()
                                                       : QByteArray();
         const Testberichtsdaten daten({}, {QStringList()}, {feld});
 

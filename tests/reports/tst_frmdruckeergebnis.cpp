@@ -3,6 +3,7 @@
 // each run, and the file name offered for a PDF. The commands through the
 // real main window are tested with the application (tests/app).
 
+#include "platform/bilddatei.h"
 #include "platform/druckausgabe.h"
 #include "platform/einstellungsdatei.h"
 #include "reports/ergebnisblatt.h"
@@ -221,6 +222,8 @@ private Q_SLOTS:
         QTest::newRow("alte Datei ersetzt") << true << logo << alt << true;
         QTest::newRow("kein Logo gespeichert") << true << QByteArray() << alt << false;
         QTest::newRow("ohne Logo.DB") << false << QByteArray() << alt << false;
+        // Larger than any picture may be: not read from the table, the sheet has no logo.
+        QTest::newRow("Logo über der Grenze") << true << QByteArray(HoechsteBildbytes + 1, 'B') << alt << false;
     }
 
     void logodatei()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +78,27 @@ QByteArray EinfarbigesBmp(const QColor& farbe, QSize groesse)
     puffer.open(QIODevice::WriteOnly);
     bild.save(&puffer, "BMP");
     return daten;
+}
+
+QByteArray PngMitAngabe(QSize angegeben)
+{
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    QByteArray d;
+    QBuffer puffer(&d);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    qToBigEndian<quint32>(quint32(angegeben.width()), d.data() + 16);
+    qToBigEndian<quint32>(quint32(angegeben.height()), d.data() + 20);
+    // The checksum of the header chunk, its type and data.
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : QByteArrayView(d).sliced(12, 17)) {
+        crc ^= quint8(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(~crc, d.data() + 29);
+    return d;
 }
 
 void SchreibeLogotabelle(const QString& verzeichnis, const QByteArray& logo)

@@ -37,6 +37,10 @@ int PdfBitmaps(const QString& pfad);
 // A BMP file of one colour.
 QByteArray EinfarbigesBmp(const QColor& farbe, QSize groesse = QSize(40, 20));
 
+// A small PNG whose header, checksum and all, states `angegeben` points: a
+// picture that would take gigabytes once decoded.
+QByteArray PngMitAngabe(QSize angegeben);
+
 // Makes "Logo.DB" in `verzeichnis` holding `logo` in its first record (none when empty).
 void SchreibeLogotabelle(const QString& verzeichnis, const QByteArray& logo);
 
