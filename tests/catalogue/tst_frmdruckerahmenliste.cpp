@@ -109,6 +109,7 @@ private Q_SLOTS:
         QCOMPARE(e.statusErstellen, u"Erstelle Seite %p"_s);
         QCOMPARE(e.statusDrucken, u"Drucke Seite %p"_s);
         QCOMPARE(e.druckauftrag, u"VELOKAPro Report"_s);
+        QCOMPARE(e.dokumenttitel, u"Rahmenliste"_s);
         QCOMPARE(e.vorschauzoom, 100);
         QCOMPARE(e.druckskalierungX, 100.0);
         QCOMPARE(e.druckskalierungY, 100.0);

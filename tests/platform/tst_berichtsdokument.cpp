@@ -196,6 +196,7 @@ private Q_SLOTS:
                      std::abs(info.groesse.height() - punkte.height()) < 0.5,
                  qPrintable(u"%1 x %2"_s.arg(info.groesse.width()).arg(info.groesse.height())));
         QCOMPARE(info.titel, u"Morvell-Software - VELOKA Report"_s);
+        QCOMPARE(info.ersteller, u"VELOKA Professionell"_s);
 
         const QString text = PdfText(pdf);
         QVERIFY2(text.contains(u"Rahmen für Rennradrahmen für Anna am 02.03.2011: [] {wörtlich}"_s), qPrintable(text));
@@ -210,6 +211,31 @@ private Q_SLOTS:
                 QRegularExpression(u"\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"_s).match(zeile);
             QVERIFY2(spalten.hasMatch() && spalten.captured(1) == "yes"_L1, qPrintable(zeile)); // embedded
         }
+    }
+
+    // The text of a PDF is found as it was typed: no letters joined into one
+    // ligature glyph ("fl" as U+FB02), in every font and style of the sheets.
+    void ohneLigaturen()
+    {
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath(u"ligaturen.pdf"_s);
+        const QString text = u"Rumpflänge Lütfiye Schiffahrt Affligem"_s;
+        QString elemente;
+        const QStringList arten{u""_s,
+                                u"fett=\"ja\""_s,
+                                u"kursiv=\"ja\""_s,
+                                u"schrift=\"DejaVu Serif\""_s,
+                                u"schrift=\"DejaVu Sans Mono\""_s,
+                                u"umbruch=\"ja\""_s};
+        for (qsizetype i = 0; i < arten.size(); ++i)
+            elemente +=
+                u"<text x=\"0\" y=\"%1\" breite=\"180\" hoehe=\"10\" groesse=\"14\" %2>%3</text>"_s.arg(i * 15).arg(
+                    arten[i], text);
+        QVERIFY(Berichtsdokument::setze(Vorlage(elemente), MitParametern({})).schreibePdf(pdf, u"Titel"_s));
+        const QString gelesen = PdfText(pdf);
+        QCOMPARE(gelesen.count(text), arten.size());
+        for (const QChar c : gelesen)
+            QVERIFY2(c.unicode() < 0xFB00 || c.unicode() > 0xFB06, qPrintable(gelesen));
     }
 
     // Wrapped in its box, line breaks kept, and only whole lines that fit.

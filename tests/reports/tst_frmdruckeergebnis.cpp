@@ -141,6 +141,7 @@ private Q_SLOTS:
         QCOMPARE(e.druckskalierungY, 100.0);
         QCOMPARE(e.einheit, Berichtseinheit::Zentimeter);
         QCOMPARE(e.pdfVorschlag, u"Anna 07.03.2026.pdf"_s);
+        QCOMPARE(e.dokumenttitel, u"Fullsuspension MTB-Rahmen für Anna"_s);
 
         // The project stays open; the next run sets every parameter again.
         m_eingaben.daten.Name = "Berta";
@@ -148,6 +149,7 @@ private Q_SLOTS:
         QVERIFY(zweiter);
         QCOMPARE(m_ausgabe.geoeffnet().size(), 0);
         QCOMPARE(Wert(*zweiter, u"Text_Namen"_s), u"Fullsuspension MTB-Rahmen für Berta"_s);
+        QCOMPARE(zweiter->einstellungen.dokumenttitel, u"Fullsuspension MTB-Rahmen für Berta"_s);
         QCOMPARE(zweiter->parameter.size(), 30);
         QCOMPARE(m_t->meldungen.eintraege().size(), 0);
     }

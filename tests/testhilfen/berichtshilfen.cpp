@@ -46,14 +46,20 @@ PdfInfo LiesPdfInfo(const QString& pfad)
     const QRegularExpressionMatch groesse =
         QRegularExpression(u"^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s, QRegularExpression::MultilineOption)
             .match(text);
-    const QRegularExpressionMatch titel =
-        QRegularExpression(u"^Title:\\s+(.*)$"_s, QRegularExpression::MultilineOption).match(text);
+    const auto feld = [&](const QString& name) {
+        return QRegularExpression(u"^%1:\\s+(.*)$"_s.arg(name), QRegularExpression::MultilineOption)
+            .match(text)
+            .captured(1)
+            .trimmed();
+    };
     if (!seiten.hasMatch() || !groesse.hasMatch())
         return info;
     info.gelesen = true;
     info.seiten = seiten.captured(1).toInt();
     info.groesse = QSizeF(groesse.captured(1).toDouble(), groesse.captured(2).toDouble());
-    info.titel = titel.captured(1).trimmed();
+    info.titel = feld(u"Title"_s);
+    info.ersteller = feld(u"Creator"_s);
+    info.autor = feld(u"Author"_s);
     return info;
 }
 

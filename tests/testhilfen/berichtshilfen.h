@@ -25,6 +25,8 @@ struct PdfInfo {
     int seiten = 0;
     QSizeF groesse; // first page, in points
     QString titel;
+    QString ersteller; // the program that made it
+    QString autor;
 };
 PdfInfo LiesPdfInfo(const QString& pfad);
 
