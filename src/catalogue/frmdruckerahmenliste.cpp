@@ -20,6 +20,8 @@ Berichtseinstellungen Ausgabeeinstellungen()
     e.vorschautitel = u"VELOKA - Vorschau Rahmen-Liste..."_s;
     e.vorschaugroesse = QSize(1000, 800);
     e.druckauftrag = u"VELOKAPro Report"_s;
+    // The heading of both lists.
+    e.dokumenttitel = u"Rahmenliste"_s;
     return e;
 }
 

@@ -73,6 +73,16 @@ private:
     std::unique_ptr<TBerichtsstatus> m_fenster;
 };
 
+QString Dokumenttitel(const Berichtseinstellungen& einstellungen)
+{
+    return einstellungen.dokumenttitel.isEmpty() ? einstellungen.druckauftrag : einstellungen.dokumenttitel;
+}
+
+QString PdfNichtGeschriebenText(const QString& pfad, const QString& grund)
+{
+    return u"Die PDF-Datei \"%1\" kann nicht geschrieben werden: %2."_s.arg(QDir::toNativeSeparators(pfad), grund);
+}
+
 bool DruckeAuf(QPrinter& drucker, const Berichtsdokument& dokument, const Berichtseinstellungen& einstellungen,
                Statusanzeige& status, Meldungen& meldungen)
 {
@@ -174,14 +184,15 @@ bool Berichtsausgabe::fuehreAus(const Berichtsauftrag& auftrag)
     }
 
     switch (ziel) {
-    case Berichtsziel::PdfDatei:
-        if (!dokument->schreibePdf(einstellungen.pdfDatei, einstellungen.druckauftrag)) {
+    case Berichtsziel::PdfDatei: {
+        QString grund;
+        if (!dokument->schreibePdf(einstellungen.pdfDatei, Dokumenttitel(einstellungen), &grund)) {
             status.ende();
-            m_meldungen.fehler(u"Die PDF-Datei \"%1\" kann nicht geschrieben werden."_s.arg(
-                QDir::toNativeSeparators(einstellungen.pdfDatei)));
+            m_meldungen.fehler(PdfNichtGeschriebenText(einstellungen.pdfDatei, grund));
             return false;
         }
         return true;
+    }
     case Berichtsziel::Drucker:
         return DruckeAuf(*drucker, *dokument, einstellungen, status, m_meldungen);
     case Berichtsziel::Vorschau:
@@ -239,10 +250,10 @@ bool Berichtsausgabe::speichereAlsPdf(const Berichtsdokument& dokument, const Be
     if (!pfad)
         return false;
     Wartezeiger warten;
-    if (!dokument.schreibePdf(*pfad, einstellungen.druckauftrag)) {
+    QString grund;
+    if (!dokument.schreibePdf(*pfad, Dokumenttitel(einstellungen), &grund)) {
         warten.ende();
-        FensterMeldungen(m_meldungen, eltern)
-            .fehler(u"Die PDF-Datei \"%1\" kann nicht geschrieben werden."_s.arg(QDir::toNativeSeparators(*pfad)));
+        FensterMeldungen(m_meldungen, eltern).fehler(PdfNichtGeschriebenText(*pfad, grund));
         return false;
     }
     return true;

@@ -1,51 +1,29 @@
 #include "platform/berichtsbild.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
+#include "platform/bilddatei.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace {
-
-// An SVG file begins with "<" (after blanks or a byte-order mark); no bitmap format does.
-bool IstSvg(const QByteArray& daten)
-{
-    for (const char c : daten.first(std::min<qsizetype>(daten.size(), 256))) {
-        if (c == '<')
-            return true;
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && static_cast<unsigned char>(c) < 0x80)
-            return false;
-    }
-    return false;
-}
-
-} // namespace
-
 std::optional<Berichtsbild> Berichtsbild::ausDatei(const QString& pfad)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return ausDaten(datei.readAll());
+    return aus(BildLesenAusDatei(pfad));
 }
 
 std::optional<Berichtsbild> Berichtsbild::ausDaten(const QByteArray& daten)
 {
-    if (daten.isEmpty())
-        return std::nullopt;
-    if (IstSvg(daten))
-        return ausSvg(std::make_shared<QSvgRenderer>(daten));
-    QByteArray kopie = daten;
-    QBuffer puffer(&kopie);
-    QImageReader leser(&puffer);
-    leser.setAutoTransform(true);
-    QImage bild = leser.read();
-    if (bild.isNull())
+    return aus(BildLesen(daten));
+}
+
+std::optional<Berichtsbild> Berichtsbild::aus(GeprueftesBild gelesen)
+{
+    if (gelesen.svg)
+        return ausSvg(std::move(gelesen.svg));
+    if (gelesen.bild.isNull())
         return std::nullopt;
     Berichtsbild b;
-    b.m_groesse = bild.size();
-    b.m_bild = std::move(bild);
+    b.m_groesse = gelesen.bild.size();
+    b.m_bild = std::move(gelesen.bild);
     return b;
 }
 

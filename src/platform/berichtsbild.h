@@ -12,6 +12,7 @@
 
 class QPainter;
 class QSvgRenderer;
+struct GeprueftesBild;
 
 // One picture of a report: a bitmap, an SVG drawing or a drawing routine of the
 // program. Drawn fitted into its box, centred, in its own proportions.
@@ -20,7 +21,8 @@ public:
     // Draws into the rectangle it is given, which already has the drawing's proportions.
     using Zeichner = std::function<void(QPainter&, const QRectF&)>;
 
-    // BMP, PNG, JPEG or SVG, told by content; nothing when it cannot be read.
+    // BMP, PNG, JPEG or SVG, told by content, read through the checked picture
+    // path with its limits (bilddatei.h); nothing when it is not taken there.
     static std::optional<Berichtsbild> ausDatei(const QString& pfad);
     static std::optional<Berichtsbild> ausDaten(const QByteArray& daten);
     static std::optional<Berichtsbild> ausSvg(std::shared_ptr<QSvgRenderer> svg);
@@ -36,6 +38,7 @@ public:
 
 private:
     Berichtsbild() = default;
+    static std::optional<Berichtsbild> aus(GeprueftesBild gelesen);
 
     QImage m_bild;
     std::shared_ptr<QSvgRenderer> m_svg;

@@ -3,6 +3,7 @@
 #include "platform/berichtsdaten.h"
 #include "platform/berichtszeichnungen.h"
 #include "platform/fehler.h"
+#include "platform/ganzdatei.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,9 @@ constexpr double EinheitenJeMm = 100;
 constexpr double BildDpi = 300;
 
 constexpr double MmJePunkt = 25.4 / 72;
+
+// The smallest letter spacing Qt counts (1/64 pixel, here 1/6400 mm): invisible.
+constexpr double OhneLigaturen = 1.0 / 64;
 
 QRectF InEinheiten(const QRectF& mm)
 {
@@ -122,6 +126,9 @@ private:
             f.setItalic(e.kursiv);
             // Hinting would fit the glyphs to each device's pixels and break lines differently.
             f.setHintingPreference(QFont::PreferNoHinting);
+            // No ligatures, so a PDF's text is found as typed ("Rumpflänge", not U+FB02):
+            // Qt 6.4 shapes none with any letter spacing set, and keeps the kerning.
+            f.setLetterSpacing(QFont::AbsoluteSpacing, OhneLigaturen);
             stelle = m_schriften.insert(&e, f);
         }
         return *stelle;
@@ -454,10 +461,22 @@ bool Berichtsdokument::gibAus(QPagedPaintDevice& geraet, double skalierungX, dou
     return maler.end();
 }
 
-bool Berichtsdokument::schreibePdf(const QString& pfad, const QString& titel, const Fortschritt& seiteAusgegeben) const
+bool Berichtsdokument::schreibePdf(const QString& pfad, const QString& titel, QString* grund,
+                                   const Fortschritt& seiteAusgegeben) const
 {
-    QPdfWriter pdf(pfad);
-    pdf.setTitle(titel);
-    pdf.setCreator(u"VELOKA Professionell"_s);
-    return gibAus(pdf, 100, 100, seiteAusgegeben);
+    Ganzdatei datei(pfad);
+    bool geschrieben = datei.oeffne();
+    if (geschrieben) {
+        QPdfWriter pdf(&datei);
+        pdf.setTitle(titel);
+        pdf.setCreator(u"VELOKA Professionell"_s);
+        geschrieben = gibAus(pdf, 100, 100, seiteAusgegeben);
+    }
+    geschrieben = geschrieben && datei.abschliessen();
+    if (!geschrieben) {
+        datei.verwerfe();
+        if (grund)
+            *grund = datei.grund().isEmpty() ? u"die PDF-Ausgabe ließ sich nicht beginnen"_s : datei.grund();
+    }
+    return geschrieben;
 }

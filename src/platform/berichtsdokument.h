@@ -64,7 +64,11 @@ public:
     // percent. False when the device cannot be opened.
     bool gibAus(QPagedPaintDevice& geraet, double skalierungX = 100, double skalierungY = 100,
                 const Fortschritt& seiteAusgegeben = {}) const;
-    bool schreibePdf(const QString& pfad, const QString& titel, const Fortschritt& seiteAusgegeben = {}) const;
+    // The PDF path: the file is written whole or not at all (Ganzdatei); when
+    // it is not, `grund` gets the cause in German. `titel` is the document's
+    // title, the program its creator.
+    bool schreibePdf(const QString& pfad, const QString& titel, QString* grund = nullptr,
+                     const Fortschritt& seiteAusgegeben = {}) const;
 
     // What a page holds, in millimetres from the paper's corner.
     struct Stueck {

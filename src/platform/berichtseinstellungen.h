@@ -33,7 +33,8 @@ struct Berichtseinstellungen {
     int vorschauzoom = 100; // percent
     QString pdfVorschlag;   // file name offered by "Als PDF speichern..."
 
-    QString druckauftrag;          // title of the print job and of a PDF
+    QString druckauftrag;          // title of the print job
+    QString dokumenttitel;         // title of a PDF, the sheet's own; empty: the print job's
     double druckskalierungX = 100; // percent
     double druckskalierungY = 100;
 

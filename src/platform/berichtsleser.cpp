@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -67,6 +68,45 @@ struct Auswahl {
     int wert;
 };
 
+// What a number of the file measures, and so how large it may be.
+enum class Mass {
+    Lage,   // x, y: up to a page's length either way
+    Laenge, // widths, heights, margins: up to a page's length
+    Punkte, // font sizes and line widths in points
+};
+
+// The long side of the largest paper a report can have (A3): no length on a
+// page needs more, and nothing larger reaches the drawing.
+constexpr double GroessteSeiteMm = 420;
+constexpr double HoechstePunkte = 1000;
+
+// A text of the file quoted in a message: its beginning only.
+QString Anfang(QStringView text)
+{
+    constexpr qsizetype Zeichen = 80;
+    if (text.size() <= Zeichen)
+        return text.toString();
+    return text.first(Zeichen).toString() + u"…"_s;
+}
+
+QString Zahltext(double zahl)
+{
+    return QString::number(zahl, 'g', 4).replace(u'.', u',');
+}
+
+QString Einheitenname(Berichtseinheit einheit)
+{
+    switch (einheit) {
+    case Berichtseinheit::Millimeter:
+        return u"mm"_s;
+    case Berichtseinheit::Zoll:
+        return u"Zoll"_s;
+    case Berichtseinheit::Zentimeter:
+        break;
+    }
+    return u"cm"_s;
+}
+
 class Leser {
 public:
     Leser(const QString& text, const QString& pfad) : m_text(text), m_pfad(pfad), m_xml(text)
@@ -96,9 +136,10 @@ public:
         pruefeAttribute({u"version", u"einheit"});
         projekt.version = version();
         projekt.einheit = einheit();
+        m_projekteinheit = projekt.einheit.value_or(Berichtseinheit::Zentimeter);
         while (kind()) {
             if (m_xml.name() == "bericht"_L1)
-                projekt.berichte.append(bericht(projekt));
+                projekt.berichte.append(bericht());
             else
                 unbekanntesElement(u"berichtsprojekt"_s);
         }
@@ -154,7 +195,7 @@ private:
 
     [[noreturn]] void unbekanntesElement(const QString& eltern) const
     {
-        fehlerHier(u"Unbekanntes Element <%1> in <%2>."_s.arg(m_xml.name(), eltern));
+        fehlerHier(u"Unbekanntes Element <%1> in <%2>."_s.arg(Anfang(m_xml.name()), Anfang(eltern)));
     }
 
     // --- Reading -------------------------------------------------------------
@@ -185,7 +226,7 @@ private:
                 return false;
             case QXmlStreamReader::Characters:
                 if (!m_xml.isWhitespace())
-                    fehlerImText(u"Hier darf kein Text stehen: \"%1\"."_s.arg(m_xml.text().trimmed()));
+                    fehlerImText(u"Hier darf kein Text stehen: \"%1\"."_s.arg(Anfang(m_xml.text().trimmed())));
                 break;
             default:
                 break;
@@ -229,8 +270,8 @@ private:
             const bool bekannt = std::any_of(erlaubt.begin(), erlaubt.end(),
                                              [&](const char16_t* n) { return a.qualifiedName() == QStringView(n); });
             if (!bekannt)
-                fehlerAmAttribut(a.qualifiedName().toString(),
-                                 u"Unbekanntes Attribut %1 im Element <%2>."_s.arg(a.qualifiedName(), m_element));
+                fehlerAmAttribut(a.qualifiedName().toString(), u"Unbekanntes Attribut %1 im Element <%2>."_s.arg(
+                                                                   Anfang(a.qualifiedName()), Anfang(m_element)));
         }
     }
 
@@ -244,8 +285,9 @@ private:
         return wert(name);
     }
 
-    // Decimal comma or point; a length may not be negative.
-    double zahl(const QString& name, bool negativErlaubt) const
+    // Decimal comma or point; only a place may be negative, and nothing is
+    // larger than a page can hold, so no number overflows the drawing.
+    double zahl(const QString& name, Mass mass) const
     {
         const QString text = pflicht(name).trimmed();
         QString punkt = text;
@@ -253,15 +295,30 @@ private:
         bool ok = false;
         const double z = QLocale::c().toDouble(punkt, &ok);
         if (!ok || !std::isfinite(z))
-            fehlerAmAttribut(name, u"Das Attribut %1 braucht eine Zahl wie 1,5, nicht \"%2\"."_s.arg(name, text));
-        if (z < 0 && !negativErlaubt)
-            fehlerAmAttribut(name, u"Das Attribut %1 darf nicht negativ sein (%2)."_s.arg(name, text));
+            fehlerAmAttribut(name,
+                             u"Das Attribut %1 braucht eine Zahl wie 1,5, nicht \"%2\"."_s.arg(name, Anfang(text)));
+        if (z < 0 && mass != Mass::Lage)
+            fehlerAmAttribut(name, u"Das Attribut %1 darf nicht negativ sein (%2)."_s.arg(name, Anfang(text)));
+        if (mass == Mass::Punkte) {
+            if (z > HoechstePunkte)
+                fehlerAmAttribut(name, u"Das Attribut %1 darf höchstens %2 Punkt sein, nicht \"%3\"."_s.arg(
+                                           name, Zahltext(HoechstePunkte), Anfang(text)));
+            return z;
+        }
+        const double grenze = GroessteSeiteMm / MillimeterJe(m_einheit);
+        if (std::abs(z) > grenze) {
+            const QString bereich = mass == Mass::Lage
+                                        ? u"zwischen %1 und %2 liegen"_s.arg(Zahltext(-grenze), Zahltext(grenze))
+                                        : u"höchstens %1 sein"_s.arg(Zahltext(grenze));
+            fehlerAmAttribut(name, u"Das Attribut %1 muss %2 (so lang ist die größte Seite, A3, in %3), nicht "
+                                   u"\"%4\"."_s.arg(name, bereich, Einheitenname(m_einheit), Anfang(text)));
+        }
         return z;
     }
 
-    double zahl(const QString& name, double standard, bool negativErlaubt) const
+    double zahl(const QString& name, double standard, Mass mass) const
     {
-        return hat(name) ? zahl(name, negativErlaubt) : standard;
+        return hat(name) ? zahl(name, mass) : standard;
     }
 
     bool jaNein(const QString& name, bool standard) const
@@ -273,7 +330,7 @@ private:
             return true;
         if (w == "nein"_L1)
             return false;
-        fehlerAmAttribut(name, u"Das Attribut %1 braucht ja oder nein, nicht \"%2\"."_s.arg(name, w));
+        fehlerAmAttribut(name, u"Das Attribut %1 braucht ja oder nein, nicht \"%2\"."_s.arg(name, Anfang(w)));
     }
 
     int auswahl(const QString& name, std::initializer_list<Auswahl> werte) const
@@ -285,8 +342,8 @@ private:
                 return a.wert;
             namen << QString::fromUtf16(a.wort);
         }
-        fehlerAmAttribut(
-            name, u"Das Attribut %1 braucht einen dieser Werte: %2; nicht \"%3\"."_s.arg(name, namen.join(u", "_s), w));
+        fehlerAmAttribut(name, u"Das Attribut %1 braucht einen dieser Werte: %2; nicht \"%3\"."_s.arg(
+                                   name, namen.join(u", "_s), Anfang(w)));
     }
 
     int version() const
@@ -295,7 +352,8 @@ private:
         bool ok = false;
         const int v = text.toInt(&ok);
         if (!ok || v < 1)
-            fehlerAmAttribut(u"version"_s, u"Die Version muss eine ganze Zahl ab 1 sein, nicht \"%1\"."_s.arg(text));
+            fehlerAmAttribut(u"version"_s,
+                             u"Die Version muss eine ganze Zahl ab 1 sein, nicht \"%1\"."_s.arg(Anfang(text)));
         if (v > BerichtsformatVersion)
             fehlerAmAttribut(u"version"_s,
                              u"Die Datei hat Version %1; dieses Programm liest Dateien bis Version %2."_s.arg(v).arg(
@@ -386,23 +444,28 @@ private:
         const std::optional<QColor> farbe = BerichtsfarbeAusText(text);
         if (!farbe)
             fehlerAmAttribut(name, u"Das Attribut %1 braucht eine Farbe wie clBlack, clNavy, eine Zahl oder "
-                                   u"#rrggbb, nicht \"%2\"."_s.arg(name, text));
+                                   u"#rrggbb, nicht \"%2\"."_s.arg(name, Anfang(text)));
         f.fest = *farbe;
         return f;
     }
 
     // --- Elements ------------------------------------------------------------
 
-    Berichtsvorlage bericht(const Berichtsprojektinhalt& projekt)
+    Berichtsvorlage bericht()
     {
         pruefeAttribute({u"name", u"einheit"});
         Berichtsvorlage b;
         b.name = pflicht(u"name"_s).trimmed();
         if (b.name.isEmpty())
             fehlerAmAttribut(u"name"_s, u"Der Bericht braucht einen Namen."_s);
-        if (projekt.bericht(b.name))
-            fehlerAmAttribut(u"name"_s, u"Der Bericht \"%1\" steht zweimal in der Datei."_s.arg(b.name));
+        // A set, not a search through the reports so far: a file of many reports is read in linear time.
+        if (m_berichtsnamen.contains(b.name))
+            fehlerAmAttribut(u"name"_s, u"Der Bericht \"%1\" steht zweimal in der Datei."_s.arg(Anfang(b.name)));
+        m_berichtsnamen.insert(b.name);
         b.einheit = einheit();
+        // Without a unit of the file's own the holder's applies, centimetres or inches; the
+        // bounds are those of centimetres, the larger numbers.
+        m_einheit = b.einheit.value_or(m_projekteinheit);
         bool seiteGelesen = false;
         while (kind()) {
             const QString name = m_element;
@@ -449,9 +512,16 @@ private:
         if (hat(u"lage"_s))
             b.lage = static_cast<QPageLayout::Orientation>(
                 auswahl(u"lage"_s, {{u"hoch", QPageLayout::Portrait}, {u"quer", QPageLayout::Landscape}}));
-        const double rand = zahl(u"rand"_s, 0, false);
-        b.rand = QMarginsF(zahl(u"rand-links"_s, rand, false), zahl(u"rand-oben"_s, rand, false),
-                           zahl(u"rand-rechts"_s, rand, false), zahl(u"rand-unten"_s, rand, false));
+        const double rand = zahl(u"rand"_s, 0, Mass::Laenge);
+        b.rand = QMarginsF(zahl(u"rand-links"_s, rand, Mass::Laenge), zahl(u"rand-oben"_s, rand, Mass::Laenge),
+                           zahl(u"rand-rechts"_s, rand, Mass::Laenge), zahl(u"rand-unten"_s, rand, Mass::Laenge));
+        // The margins must leave some of the paper to print on.
+        QSizeF papier = QPageSize(b.format).size(QPageSize::Millimeter) / MillimeterJe(m_einheit);
+        if (b.lage == QPageLayout::Landscape)
+            papier.transpose();
+        if (b.rand.left() + b.rand.right() >= papier.width() || b.rand.top() + b.rand.bottom() >= papier.height())
+            fehlerHier(u"Die Ränder lassen von der Seite (%1 × %2 %3) nichts übrig."_s.arg(
+                Zahltext(papier.width()), Zahltext(papier.height()), Einheitenname(m_einheit)));
         leer();
     }
 
@@ -462,7 +532,7 @@ private:
         else
             pruefeAttribute({u"hoehe"});
         Berichtsband band;
-        band.hoehe = zahl(u"hoehe"_s, false);
+        band.hoehe = zahl(u"hoehe"_s, Mass::Laenge);
         if (detail) {
             band.daten = pflicht(u"daten"_s).trimmed();
             if (band.daten.isEmpty())
@@ -480,7 +550,8 @@ private:
 
     QRectF kasten() const
     {
-        return {zahl(u"x"_s, true), zahl(u"y"_s, true), zahl(u"breite"_s, false), zahl(u"hoehe"_s, false)};
+        return {zahl(u"x"_s, Mass::Lage), zahl(u"y"_s, Mass::Lage), zahl(u"breite"_s, Mass::Laenge),
+                zahl(u"hoehe"_s, Mass::Laenge)};
     }
 
     // The element just started, or nothing when it is none of ours.
@@ -495,7 +566,7 @@ private:
             e.kasten = kasten();
             if (hat(u"schrift"_s))
                 e.schrift = wert(u"schrift"_s).trimmed();
-            e.groesse = zahl(u"groesse"_s, e.groesse, false);
+            e.groesse = zahl(u"groesse"_s, e.groesse, Mass::Punkte);
             if (e.groesse <= 0)
                 fehlerAmAttribut(u"groesse"_s, u"Die Schriftgröße muss größer als 0 sein."_s);
             e.fett = jaNein(u"fett"_s, false);
@@ -522,8 +593,9 @@ private:
         if (name == "linie"_L1) {
             pruefeAttribute({u"x1", u"y1", u"x2", u"y2", u"staerke", u"farbe"});
             e.art = Berichtselement::Art::Linie;
-            e.linie = QLineF(zahl(u"x1"_s, true), zahl(u"y1"_s, true), zahl(u"x2"_s, true), zahl(u"y2"_s, true));
-            e.staerke = zahl(u"staerke"_s, e.staerke, false);
+            e.linie = QLineF(zahl(u"x1"_s, Mass::Lage), zahl(u"y1"_s, Mass::Lage), zahl(u"x2"_s, Mass::Lage),
+                             zahl(u"y2"_s, Mass::Lage));
+            e.staerke = zahl(u"staerke"_s, e.staerke, Mass::Punkte);
             e.farbe = farbe(u"farbe"_s, imDetail);
         } else if (name == "rechteck"_L1) {
             pruefeAttribute({u"x", u"y", u"breite", u"hoehe", u"rahmen", u"fuellung", u"staerke"});
@@ -531,7 +603,7 @@ private:
             e.kasten = kasten();
             e.rahmen = farbe(u"rahmen"_s, imDetail);
             e.fuellung = farbe(u"fuellung"_s, imDetail);
-            e.staerke = zahl(u"staerke"_s, e.staerke, false);
+            e.staerke = zahl(u"staerke"_s, e.staerke, Mass::Punkte);
         } else if (name == "bild"_L1) {
             pruefeAttribute({u"x", u"y", u"breite", u"hoehe", u"datei", u"zeichnung", u"feld"});
             e.art = Berichtselement::Art::Bild;
@@ -565,6 +637,9 @@ private:
     qsizetype m_tagAnfang = 0;
     qsizetype m_tagEnde = 0;
     QString m_element;
+    QSet<QString> m_berichtsnamen;
+    Berichtseinheit m_projekteinheit = Berichtseinheit::Zentimeter;
+    Berichtseinheit m_einheit = Berichtseinheit::Zentimeter; // of the report being read
 };
 
 } // namespace

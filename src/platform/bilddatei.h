@@ -1,9 +1,38 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 class Meldungen;
+class QSvgRenderer;
+
+// The limits of every picture the program reads to draw or print it: its bytes,
+// and the points of a bitmap, which its header states before anything is
+// decoded (64 MB at 32 bits a point).
+inline constexpr qint64 HoechsteBildbytes = 64 * 1024 * 1024;
+inline constexpr int HoechsteBildseite = 20000;
+inline constexpr qint64 HoechsteBildpunkte = 16'000'000;
+
+// A picture read to be drawn: a bitmap or an SVG drawing, or neither and why.
+struct GeprueftesBild {
+    QImage bild;
+    std::shared_ptr<QSvgRenderer> svg;
+    QString grund; // the rest of a sentence that begins with the picture's name
+
+    bool gelesen() const { return !bild.isNull() || svg != nullptr; }
+};
+
+// The one way in for a picture the program draws or prints: report pictures
+// from disk, the pictures of the tables (the logo, the catalogue's frames),
+// the program's own drawings. BMP, PNG, JPEG, GIF or SVG, told by content.
+// Nothing beyond the limits is read or decoded, and an SVG that names a file
+// for an <image> is refused: Qt's renderer would read that file, wherever it
+// lies. Pictures written into the SVG itself (data:) are drawn.
+GeprueftesBild BildLesen(const QByteArray& daten);
+GeprueftesBild BildLesenAusDatei(const QString& pfad);
 
 // Which picture files "Bild holen" takes.
 enum class Bildauswahl {

@@ -1,5 +1,6 @@
 #include "platform/datenbild.h"
 
+#include "platform/bilddatei.h"
 #include "platform/datenmenge.h"
 #include "platform/datenmengebild.h"
 #include "platform/datenmengequelle.h"
@@ -68,7 +69,7 @@ void Datenbild::leere()
 {
     m_bild = QImage();
     m_angezeigt = false;
-    m_unlesbar = false;
+    m_hinweis.clear();
     update();
 }
 
@@ -81,20 +82,29 @@ void Datenbild::zeigeBild()
     const int feld = menge->feldnummer(m_feld);
     if (feld < 0)
         return;
+    const QString unlesbar = u"Das gespeicherte Bild ist nicht lesbar."_s;
+    m_angezeigt = true;
+    // Its size is known without reading it.
+    const qint64 bytes =
+        menge->data(menge->index(menge->aktuelleZeile(), feld), Datenmenge::BildgroesseRolle).toLongLong();
+    if (bytes > HoechsteBildbytes) {
+        m_hinweis = u"Das gespeicherte Bild ist zu groß, um es zu zeigen."_s;
+        update();
+        return;
+    }
     QByteArray daten;
     try {
         daten = menge->wertIn(menge->aktuelleZeile(), feld).toByteArray();
     } catch (const Tabellenfehler&) {
         // A picture that cannot be read is shown as unreadable; browsing goes on.
-        m_angezeigt = true;
-        m_unlesbar = true;
+        m_hinweis = unlesbar;
         update();
         return;
     }
-    m_angezeigt = true;
     if (!daten.isEmpty()) {
         m_bild = BildAusBmp(daten);
-        m_unlesbar = m_bild.isNull();
+        if (m_bild.isNull())
+            m_hinweis = unlesbar;
     }
     update();
 }
@@ -131,9 +141,9 @@ void Datenbild::paintEvent(QPaintEvent* ereignis)
     QFrame::paintEvent(ereignis);
     QPainter p(this);
     const QRect flaeche = contentsRect().adjusted(2, 2, -2, -2);
-    if (m_unlesbar) {
+    if (!m_hinweis.isEmpty()) {
         p.setPen(palette().color(QPalette::PlaceholderText));
-        p.drawText(flaeche, Qt::AlignCenter | Qt::TextWordWrap, u"Das gespeicherte Bild ist nicht lesbar."_s);
+        p.drawText(flaeche, Qt::AlignCenter | Qt::TextWordWrap, m_hinweis);
         return;
     }
     if (m_bild.isNull())

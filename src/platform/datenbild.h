@@ -42,8 +42,11 @@ public:
     void zeigeBild();
     // Whether the current record's picture has been read (it may be empty).
     bool istAngezeigt() const { return m_angezeigt; }
-    // The picture shown; null when none is shown or the field holds no readable bitmap.
+    // The picture shown; null when none is shown or the field holds no readable
+    // bitmap. A picture larger than any may be (bilddatei.h) is not read at all.
     const QImage& bild() const { return m_bild; }
+    // What the box says instead of a picture that is not shown; empty when none.
+    const QString& hinweis() const { return m_hinweis; }
 
     QSize sizeHint() const override;
 
@@ -64,7 +67,7 @@ private:
     QList<QMetaObject::Connection> m_verbindungen;
     QImage m_bild;
     bool m_angezeigt = false;
-    bool m_unlesbar = false;
+    QString m_hinweis; // instead of a picture that is not shown: why
     bool m_strecken = true;
     bool m_zentriert = true;
     bool m_automatisch = true;

@@ -1,5 +1,7 @@
 #include "platform/datengitter.h"
 
+#include "platform/bilddatei.h"
+#include "platform/datenmenge.h"
 #include "platform/datenmengebild.h"
 #include "platform/feldlaenge.h"
 #include "platform/radiogruppe.h"
@@ -356,7 +358,9 @@ QWidget* BildDelegat::createEditor(QWidget* eltern, const QStyleOptionViewItem&,
 
 void BildDelegat::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    static_cast<Bildzelle*>(editor)->zeige(BildAusBmp(index.data(Qt::EditRole).toByteArray()));
+    // A picture larger than any may be is not read.
+    const bool zuGross = index.data(Datenmenge::BildgroesseRolle).toLongLong() > HoechsteBildbytes;
+    static_cast<Bildzelle*>(editor)->zeige(zuGross ? QImage() : BildAusBmp(index.data(Qt::EditRole).toByteArray()));
 }
 
 void BildDelegat::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}

@@ -1,5 +1,7 @@
 #include "platform/datenmengebild.h"
 
+#include "platform/bilddatei.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -8,6 +10,7 @@ namespace {
 
 // A picture of ours is a few hundred kilobytes; anything near this is broken.
 constexpr int BildspeicherGrenzeMB = 64;
+static_assert(HoechsteBildpunkte * 4 <= qint64(BildspeicherGrenzeMB) * 1024 * 1024);
 
 quint32 klein32(const QByteArray& d, int stelle)
 {
@@ -18,8 +21,9 @@ quint32 klein32(const QByteArray& d, int stelle)
 }
 
 // Qt's reader shows a cut-off bitmap as far as it goes; a file that is shorter
-// than its header promises counts as not readable.
-bool BitmapVollstaendig(const QByteArray& d)
+// than its header promises counts as not readable, as does one whose header
+// asks for more points than any picture may have.
+bool BitmapLesbar(const QByteArray& d)
 {
     if (d.size() < 54 || !d.startsWith("BM"))
         return false;
@@ -29,6 +33,9 @@ bool BitmapVollstaendig(const QByteArray& d)
     const int bits = quint8(d[28]) | (quint8(d[29]) << 8);
     const quint32 kompression = klein32(d, 30);
     if (breite <= 0 || hoehe <= 0 || bits <= 0)
+        return false;
+    // The limits of every picture, from the header before anything is decoded.
+    if (breite > HoechsteBildseite || hoehe > HoechsteBildseite || breite * hoehe > HoechsteBildpunkte)
         return false;
     if (kompression != 0 && kompression != 3)
         return true; // run-length data has no fixed size; the reader checks it
@@ -52,7 +59,7 @@ QByteArray BmpDaten(const QImage& bild)
 
 QImage BildAusBmp(const QByteArray& daten)
 {
-    if (!BitmapVollstaendig(daten))
+    if (!BitmapLesbar(daten))
         return {};
     QByteArray kopie = daten;
     QBuffer puffer(&kopie);

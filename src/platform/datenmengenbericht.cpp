@@ -1,5 +1,6 @@
 #include "platform/datenmengenbericht.h"
 
+#include "platform/bilddatei.h"
 #include "platform/datenmenge.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenfehler.h"
@@ -15,6 +16,14 @@ namespace {
 QString AlsText(const QVariant& wert)
 {
     return wert.isNull() ? QString() : wert.toString();
+}
+
+// A picture larger than any may be is not read at all; it would not be drawn.
+QByteArray BildIn(const Datenmenge& menge, int zeile, int feld)
+{
+    if (menge.data(menge.index(zeile, feld), Datenmenge::BildgroesseRolle).toLongLong() > HoechsteBildbytes)
+        return {};
+    return menge.wertIn(zeile, feld).toByteArray();
 }
 
 class Momentaufnahme final : public Berichtsdaten {
@@ -61,7 +70,7 @@ public:
             } else if (!bildfelder.empty()) {
                 QList<QByteArray> bilder;
                 for (int f : bildfelder)
-                    bilder << menge.wertIn(z, f).toByteArray();
+                    bilder << BildIn(menge, z, f);
                 m_bilder << bilder;
             }
         }
@@ -87,10 +96,12 @@ public:
         if (!m_tabelle)
             return m_bilder.value(zeile).value(spalte);
         try {
+            // The store hands over no picture larger than any may be.
+            const QString spaltenname = SqlBezeichner(m_bildfeldnamen[spalte]);
             const QList<QVariantList> gefunden = m_tabelle->abfragen(
-                u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(SqlBezeichner(m_bildfeldnamen[spalte]),
-                                                        SqlBezeichner(m_tabelle->schema().name),
-                                                        SqlBezeichner(m_schluesselname)),
+                u"SELECT CASE WHEN length(%1) <= %4 THEN %1 END FROM %2 WHERE %3 = ?"_s
+                    .arg(spaltenname, SqlBezeichner(m_tabelle->schema().name), SqlBezeichner(m_schluesselname))
+                    .arg(HoechsteBildbytes),
                 {QVariant(m_schluessel[zeile])});
             return gefunden.isEmpty() ? QByteArray() : gefunden.first().value(0).toByteArray();
         } catch (const Tabellenfehler&) {
@@ -135,7 +146,7 @@ QByteArray Datenmengenbericht::bild(int zeile, const QString& feld) const
     const int nummer = m_menge.istOffen() ? m_menge.feldnummer(feld) : -1;
     if (nummer < 0 || m_menge.felder()[nummer].art != Feldart::Bild)
         return {};
-    return m_menge.wertIn(zeile, nummer).toByteArray();
+    return BildIn(m_menge, zeile, nummer);
 }
 
 std::shared_ptr<const Berichtsdaten> Datenmengenbericht::festhalten() const

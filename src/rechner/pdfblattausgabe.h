@@ -32,6 +32,9 @@ public:
     void setzeProgrammaufruf(char* argv0) { m_programmaufruf = argv0; }
 
     bool bereit() override;
+    // False when the sheet was not written: its message, with the system's
+    // cause in German, has gone to the error output, no part of the file is
+    // left, and the next sheet can be written as before.
     bool schreibe(const TFahrerdaten& fahrer, const TRahmenmasse& masse, const std::string& pdfDatei) override;
 
 private:

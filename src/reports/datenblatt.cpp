@@ -19,6 +19,19 @@ QString Berichtsname(Art art)
     return u"Standard_Datenblatt"_s;
 }
 
+QString Ueberschrift(Art art)
+{
+    switch (art) {
+    case Art::Frau:
+        return u"Datenblatt Körpermaße – Frau"_s;
+    case Art::Mann:
+        return u"Datenblatt Körpermaße – Mann"_s;
+    case Art::Standard:
+        break;
+    }
+    return u"Datenblatt Körpermaße"_s;
+}
+
 Parameterliste Parameter(QDate datum)
 {
     return {{u"Datum"_s, datum.toString(u"dd.MM.yyyy"_s)}};

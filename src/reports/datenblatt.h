@@ -19,6 +19,10 @@ enum class Art { Standard, Frau, Mann };
 // "Standard_Datenblatt", "Frau_Datenblatt", "Mann_Datenblatt"
 QString Berichtsname(Art art);
 
+// The sheet's heading, also the title of its PDF: "Datenblatt Körpermaße"
+// and for the figures " – Frau" or " – Mann".
+QString Ueberschrift(Art art);
+
 // "Datum", the day as dd.mm.yyyy.
 Parameterliste Parameter(QDate datum);
 

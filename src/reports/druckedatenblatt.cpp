@@ -38,5 +38,6 @@ void TdruckeDatenblatt::druckeDatenblatt(Datenblatt::Art art, bool vorschau)
     e.ausgabeoptionen = false;
     e.ziel = vorschau ? Berichtsziel::Vorschau : Berichtsziel::Drucker;
     e.pdfVorschlag = Datenblatt::Berichtsname(art) + u".pdf"_s;
+    e.dokumenttitel = Datenblatt::Ueberschrift(art);
     m_Reporte.fuehreBerichtAus(Datenblatt::Berichtsname(art));
 }

@@ -98,6 +98,11 @@ QString NichtBerechnetText()
     return u"Es wurden nicht alle Werte errechnet. Ein Ausdruck ist nicht möglich."_s;
 }
 
+QString Ueberschrift(const Daten& daten)
+{
+    return Titel(daten.eintraege.Rahmentyp) + alsText(daten.eintraege.Name);
+}
+
 Parameterliste Parameter(const Daten& daten)
 {
     Parameterliste p;
@@ -105,7 +110,7 @@ Parameterliste Parameter(const Daten& daten)
         p.append({QString::fromUtf16(name), daten.labeltexte[static_cast<std::size_t>(e)]});
     for (const auto& [name, feld] : Massparameter)
         p.append({QString::fromUtf16(name), alsText(daten.eintraege.*feld) + u" mm"_s});
-    p.append({u"Text_Namen"_s, Titel(daten.eintraege.Rahmentyp) + alsText(daten.eintraege.Name)});
+    p.append({u"Text_Namen"_s, Ueberschrift(daten)});
     p.append({u"Datum"_s, daten.datum.toString(u"dd.MM.yyyy"_s)});
     p.append({u"Memo"_s, daten.memo});
     p.append({u"FontColor"_s, daten.fontColor});

@@ -44,6 +44,10 @@ struct Daten {
     QString fontColor = QStringLiteral("clBlack");
 };
 
+// The sheet's heading, "Text_Namen": the title of the kind and the rider's
+// name ("Rennradrahmen für Anna"); also the title of its PDF.
+QString Ueberschrift(const Daten& daten);
+
 // The 29 parameters in the order they are set: 17 results, 8 measurements
 // (" mm" appended), "Text_Namen", "Datum", "Memo", "FontColor".
 Parameterliste Parameter(const Daten& daten);

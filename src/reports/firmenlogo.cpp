@@ -1,5 +1,6 @@
 #include "reports/firmenlogo.h"
 
+#include "platform/bilddatei.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenablage.h"
 
@@ -13,7 +14,10 @@ QByteArray GespeichertesLogo(Tabellenablage& tabellen)
 {
     try {
         const std::shared_ptr<Tabelle> tabelle = tabellen.oeffne(u"Logo.DB"_s);
-        const QList<QVariantList> zeilen = tabelle->abfragen(u"SELECT \"Logo\" FROM \"Logo\" ORDER BY rowid LIMIT 1"_s);
+        // A logo larger than any picture may be is not read: it would not be drawn.
+        const QList<QVariantList> zeilen = tabelle->abfragen(
+            u"SELECT CASE WHEN length(\"Logo\") <= %1 THEN \"Logo\" END FROM \"Logo\" ORDER BY rowid LIMIT 1"_s.arg(
+                HoechsteBildbytes));
         if (zeilen.isEmpty() || zeilen.first().isEmpty())
             return {};
         return zeilen.first().first().toByteArray();

@@ -11,7 +11,8 @@ class Tabellenablage;
 // posts a new logo at once, so the file holds what the window shows.
 
 // The picture of the first record of "Logo.DB" in the store (the bytes of a
-// BMP file); empty when the table is missing or unreadable or holds no logo.
+// BMP file); empty when the table is missing or unreadable or holds no logo,
+// or one larger than any picture may be (bilddatei.h), which is not read.
 // Says nothing: the missing table has been reported at start.
 QByteArray GespeichertesLogo(Tabellenablage& tabellen);
 

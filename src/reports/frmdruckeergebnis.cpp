@@ -76,5 +76,6 @@ void TfrmDruckeErgebnis::druckeErgebnis(Ergebnisblatteingaben& eingaben, Meldung
     e.ausgabeoptionen = false;
     e.ziel = vorschau ? Berichtsziel::Vorschau : Berichtsziel::Drucker;
     e.pdfVorschlag = Ergebnisblatt::PdfVorschlag(QString::fromStdString(daten.eintraege.Name), daten.datum);
+    e.dokumenttitel = Ergebnisblatt::Ueberschrift(daten);
     m_Ergebnisse.fuehreBerichtAus(Ergebnisblatt::Berichtsname(daten.eintraege.Geschlecht, daten.eintraege.Rahmentyp));
 }

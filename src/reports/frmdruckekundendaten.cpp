@@ -40,5 +40,6 @@ void TfrmDruckeKundendaten::action_KundenstammblattExecute(const Kundenstammblat
     e.ziel = vorschau ? Berichtsziel::Vorschau : Berichtsziel::Drucker;
     const QStringList name = QStringList{u"Kundenstamm"_s, eingaben.vorname.trimmed(), eingaben.name.trimmed()};
     e.pdfVorschlag = Ergebnisblatt::PdfVorschlag(name.filter(QRegularExpression(u"."_s)).join(u' '), datum);
+    e.dokumenttitel = Kundenstammblatt::Ueberschrift(eingaben);
     m_DruckeKDaten.fuehreBerichtAus(Kundenstammblatt::Berichtsname());
 }

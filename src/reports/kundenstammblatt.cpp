@@ -34,6 +34,11 @@ QString Berichtsname()
     return u"Kundenstamm"_s;
 }
 
+QString Ueberschrift(const Eingaben& eingaben)
+{
+    return (u"Kunde: "_s + eingaben.namen.trimmed()).trimmed();
+}
+
 QString Projektdatei()
 {
     return u"RPReport.rav"_s;

@@ -43,6 +43,9 @@ Parameterliste Parameter(const Eingaben& eingaben, QDate datum);
 // "Kundenstamm"
 QString Berichtsname();
 
+// The sheet's heading, also the title of its PDF: "Kunde: " and the rider's name.
+QString Ueberschrift(const Eingaben& eingaben);
+
 // The project file in the program directory: "RPReport.rav".
 QString Projektdatei();
 

@@ -7,6 +7,7 @@
 #include "catalogue/frmfdatenbank.h"
 #include "platform/berichtsausgabe.h"
 #include "platform/berichtsdaten.h"
+#include "platform/bilddatei.h"
 #include "platform/druckausgabe.h"
 #include "platform/tabelle.h"
 #include "testhilfen/berichtshilfen.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
         QCOMPARE(e.statusErstellen, u"Erstelle Seite %p"_s);
         QCOMPARE(e.statusDrucken, u"Drucke Seite %p"_s);
         QCOMPARE(e.druckauftrag, u"VELOKAPro Report"_s);
+        QCOMPARE(e.dokumenttitel, u"Rahmenliste"_s);
         QCOMPARE(e.vorschauzoom, 100);
         QCOMPARE(e.druckskalierungX, 100.0);
         QCOMPARE(e.druckskalierungY, 100.0);
@@ -221,6 +223,23 @@ private Q_SLOTS:
         QCOMPARE(meldungen.eintraege().first().text, text);
         QVERIFY(ausgabe.vorschauen().isEmpty());
         l.katalog->close();
+    }
+
+    // A frame's picture larger than any picture may be is not read for the list.
+    void bildUeberDerGrenze()
+    {
+        Lauf l;
+        const auto tabelle = Tabelle::Oeffnen(l.u.programm.path(), u"Frahmen.DB"_s);
+        tabelle->ausfuehren(u"UPDATE Frahmen SET Bild = ? WHERE BestNr = 'A-1'"_s, {Testbild(12, 8, Qt::darkCyan)});
+        // As an old table may hold it; made by the database without passing through memory.
+        tabelle->ausfuehren(
+            u"UPDATE Frahmen SET Bild = zeroblob(%1) WHERE BestNr = 'B-2'"_s.arg(HoechsteBildbytes + 1));
+        QVERIFY(l.drucke());
+        const std::shared_ptr<const Berichtsdaten> daten = l.aufnahme.daten(0, u"RahmenQuery"_s);
+        QVERIFY(daten);
+        QCOMPARE(Bestellnummern(daten.get()).mid(0, 2), (QStringList{u"A-1"_s, u"B-2"_s}));
+        QCOMPARE(daten->bild(0, u"Bild"_s), Testbild(12, 8, Qt::darkCyan));
+        QCOMPARE(daten->bild(1, u"Bild"_s), QByteArray());
     }
 
     // The shipped lists on the real engine: 120 frames over numbered pages,

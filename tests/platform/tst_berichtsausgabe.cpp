@@ -9,6 +9,7 @@
 #include "platform/berichtsvorschau.h"
 #include "testhilfen/berichtshilfen.h"
 #include "testhilfen/bildschirme.h"
+#include "testhilfen/dateigroessengrenze.h"
 #include "testhilfen/testdienste.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using Art = Meldungen::Art;
@@ -461,6 +465,100 @@ private Q_SLOTS:
     }
 
     // The substitute for tests of the commands keeps what each run passes.
+    void pdfNichtGeschrieben_data()
+    {
+        QTest::addColumn<QString>("ziel");  // %1: the program directory
+        QTest::addColumn<qint64>("grenze"); // bytes a file may grow to while it is written; 0: any
+        QTest::addColumn<QString>("grund"); // %1 likewise
+
+        QTest::newRow("Verzeichnis fehlt")
+            << u"%1/fehlt/aus.pdf"_s << qint64(0) << u"das Verzeichnis „%1/fehlt“ gibt es nicht"_s;
+        QTest::newRow("Datei im Pfad") << u"%1/RPTest.rav/aus.pdf"_s << qint64(0)
+                                       << u"„%1/RPTest.rav“ ist kein Verzeichnis"_s;
+        QTest::newRow("Ziel ist ein Verzeichnis") << u"%1"_s << qint64(0) << u"das ist ein Verzeichnis"_s;
+        QTest::newRow("Datenträger voll") << u"/dev/full"_s << qint64(0) << u"kein Platz mehr auf dem Datenträger"_s;
+        QTest::newRow("Platz geht aus") << u"%1/aus.pdf"_s << qint64(4096)
+                                        << u"die Datei würde größer, als das System erlaubt"_s;
+    }
+
+    // A PDF that could not be written is never reported as written: one message
+    // with the cause, from the run and from the preview's "Als PDF speichern",
+    // and whatever file was there before stays as it was.
+    void pdfNichtGeschrieben()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(qint64, grenze);
+        QFETCH(QString, grund);
+        if (ziel == "/dev/full"_L1 && !QFile::exists(ziel))
+            QSKIP("kein /dev/full auf diesem System");
+        Umgebung u;
+        u.schreibeProjekt();
+        const QString programm = u.t.programm.path();
+        const QString pfad = QString(ziel).replace(u"%1"_s, programm);
+        if (grenze > 0) {
+            QFile alt(pfad);
+            QVERIFY(alt.open(QIODevice::WriteOnly));
+            alt.write("alt");
+        }
+        const QStringList vorher = QDir(programm).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QString meldung = u"Die PDF-Datei \"%1\" kann nicht geschrieben werden: %2."_s.arg(
+            pfad, QString(grund).replace(u"%1"_s, programm));
+        const auto schreibe = [&](const std::function<void()>& lauf) {
+            std::optional<Dateigroessengrenze> begrenzt;
+            if (grenze > 0) {
+                begrenzt.emplace(grenze);
+                QVERIFY(begrenzt->aktiv());
+            }
+            lauf();
+        };
+
+        u.projekt.einstellungen().pdfDatei = pfad;
+        schreibe([&] { QVERIFY(!u.projekt.fuehreBerichtAus(u"Liste"_s)); });
+        QCOMPARE(u.t.meldungen.eintraege().size(), 1);
+        QCOMPARE(u.t.meldungen.eintraege()[0].art, Art::Fehler);
+        QCOMPARE(u.t.meldungen.eintraege()[0].text, meldung);
+
+        u.projekt.einstellungen().ziel = Berichtsziel::Vorschau;
+        QVERIFY(u.projekt.fuehreBerichtAus(u"Liste"_s));
+        TBerichtsvorschau* v = u.vorschau();
+        QVERIFY(v);
+        u.speicherauswahl.antwort = pfad;
+        schreibe([&] { Kind(v, "btnAlsPdfSpeichern")->click(); });
+        QCOMPARE(u.t.meldungen.eintraege().size(), 2);
+        QCOMPARE(u.t.meldungen.eintraege()[1].art, Art::Fehler);
+        QCOMPARE(u.t.meldungen.eintraege()[1].text, meldung);
+        QCOMPARE(u.t.meldungen.eintraege()[1].ueber.data(), v);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        QCOMPARE(QDir(programm).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), vorher);
+        if (grenze > 0) {
+            QFile alt(pfad);
+            QVERIFY(alt.open(QIODevice::ReadOnly));
+            QCOMPARE(alt.readAll(), QByteArray("alt"));
+        }
+    }
+
+    // Every PDF carries its sheet's own title; without one, the print job's.
+    void pdfTitel()
+    {
+        Umgebung u;
+        u.schreibeProjekt();
+        u.projekt.einstellungen().dokumenttitel = u"Rahmenliste"_s;
+        QVERIFY(u.projekt.fuehreBerichtAus(u"Liste"_s));
+        PdfInfo info = LiesPdfInfo(u.pfad(u"aus.pdf"_s));
+        QCOMPARE(info.titel, u"Rahmenliste"_s);
+        QCOMPARE(info.ersteller, u"VELOKA Professionell"_s);
+        // No company line in the settings: no author.
+        QCOMPARE(info.autor, QString());
+
+        u.projekt.einstellungen().ziel = Berichtsziel::Vorschau;
+        QVERIFY(u.projekt.fuehreBerichtAus(u"Liste"_s));
+        u.speicherauswahl.antwort = u.pfad(u"gespeichert.pdf"_s);
+        Kind(u.vorschau(), "btnAlsPdfSpeichern")->click();
+        QCOMPARE(LiesPdfInfo(u.pfad(u"gespeichert.pdf"_s)).titel, u"Rahmenliste"_s);
+        QVERIFY(u.t.meldungen.eintraege().isEmpty());
+    }
+
     void aufgezeichneteAusgabe()
     {
         Testdienste t;

@@ -71,6 +71,21 @@ const QByteArray RotesSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 200 100\">"
     "<rect width=\"200\" height=\"100\" fill=\"#ff0000\"/></svg>";
 
+// A red PNG of a few more points than any picture may have; Qt alone would draw it.
+const QByteArray& UeberDerGrenze()
+{
+    static const QByteArray png = [] {
+        QImage bild(4001, 4001, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        QByteArray daten;
+        QBuffer puffer(&daten);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        return daten;
+    }();
+    return png;
+}
+
 void Schreibe(const QString& pfad, const QByteArray& inhalt)
 {
     QFile datei(pfad);
@@ -181,6 +196,7 @@ private Q_SLOTS:
                      std::abs(info.groesse.height() - punkte.height()) < 0.5,
                  qPrintable(u"%1 x %2"_s.arg(info.groesse.width()).arg(info.groesse.height())));
         QCOMPARE(info.titel, u"Morvell-Software - VELOKA Report"_s);
+        QCOMPARE(info.ersteller, u"VELOKA Professionell"_s);
 
         const QString text = PdfText(pdf);
         QVERIFY2(text.contains(u"Rahmen für Rennradrahmen für Anna am 02.03.2011: [] {wörtlich}"_s), qPrintable(text));
@@ -195,6 +211,31 @@ private Q_SLOTS:
                 QRegularExpression(u"\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"_s).match(zeile);
             QVERIFY2(spalten.hasMatch() && spalten.captured(1) == "yes"_L1, qPrintable(zeile)); // embedded
         }
+    }
+
+    // The text of a PDF is found as it was typed: no letters joined into one
+    // ligature glyph ("fl" as U+FB02), in every font and style of the sheets.
+    void ohneLigaturen()
+    {
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath(u"ligaturen.pdf"_s);
+        const QString text = u"Rumpflänge Lütfiye Schiffahrt Affligem"_s;
+        QString elemente;
+        const QStringList arten{u""_s,
+                                u"fett=\"ja\""_s,
+                                u"kursiv=\"ja\""_s,
+                                u"schrift=\"DejaVu Serif\""_s,
+                                u"schrift=\"DejaVu Sans Mono\""_s,
+                                u"umbruch=\"ja\""_s};
+        for (qsizetype i = 0; i < arten.size(); ++i)
+            elemente +=
+                u"<text x=\"0\" y=\"%1\" breite=\"180\" hoehe=\"10\" groesse=\"14\" %2>%3</text>"_s.arg(i * 15).arg(
+                    arten[i], text);
+        QVERIFY(Berichtsdokument::setze(Vorlage(elemente), MitParametern({})).schreibePdf(pdf, u"Titel"_s));
+        const QString gelesen = PdfText(pdf);
+        QCOMPARE(gelesen.count(text), arten.size());
+        for (const QChar c : gelesen)
+            QVERIFY2(c.unicode() < 0xFB00 || c.unicode() > 0xFB06, qPrintable(gelesen));
     }
 
     // Wrapped in its box, line breaks kept, and only whole lines that fit.
@@ -344,6 +385,10 @@ private Q_SLOTS:
         QTest::newRow("unbekannte Zeichnung") << bild(u"zeichnung=\"Gibtsnicht\""_s) << QString() << false;
         QTest::newRow("Feld ist kein Bild") << ausFeld << u"kaputt"_s << false;
         QTest::newRow("Feld ist leer") << ausFeld << QString() << false;
+        // Through the checked picture path: nothing beyond its limits, no file an SVG names.
+        QTest::newRow("SVG holt ein Bild aus einer Datei") << bild(u"datei=\"Fremd.svg\""_s) << QString() << false;
+        QTest::newRow("Bild über der Grenze") << bild(u"datei=\"Riesig.png\""_s) << QString() << false;
+        QTest::newRow("Feld mit einem Bild über der Grenze") << ausFeld << u"riesig"_s << false;
     }
 
     // A 2:1 red picture in a square box: fitted to the box's width, centred, the rest white.
@@ -361,6 +406,12 @@ private Q_SLOTS:
         Schreibe(arbeit.filePath(u"Logo.jpg"_s), Bilddaten("JPEG", Qt::red));
         Schreibe(programm.filePath(u"Logo.svg"_s), RotesSvg);
         Schreibe(programm.filePath(u"Kaputt.bmp"_s), "BM kein Bild");
+        // Qt's renderer would draw the red bitmap this names.
+        Schreibe(programm.filePath(u"Fremd.svg"_s),
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" "
+                 "height=\"100\"><image width=\"200\" height=\"100\" xlink:href=\"" +
+                     programm.filePath(u"Logo.bmp"_s).toUtf8() + "\"/></svg>");
+        Schreibe(programm.filePath(u"Riesig.png"_s), UeberDerGrenze());
 
         Berichtszeichnungen zeichnungen;
         zeichnungen.registriere(u"Svgrahmen"_s, programm.filePath(u"Logo.svg"_s));
@@ -368,6 +419,7 @@ private Q_SLOTS:
                                 [](QPainter& m, const QRectF& r) { m.fillRect(r, Qt::red); });
         const QByteArray feld = logo == "rot"_L1      ? Bilddaten("PNG", Qt::red)
                                 : logo == "kaputt"_L1 ? QByteArray("kein Bild")
+                                : logo == "riesig"_L1 ? UeberDerGrenze()
                                                       : QByteArray();
         const Testberichtsdaten daten({}, {QStringList()}, {feld});
 

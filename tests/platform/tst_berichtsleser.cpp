@@ -180,6 +180,38 @@ private Q_SLOTS:
             << projekt("  Hallo") << 3 << 3 << u"Hier darf kein Text stehen: \"Hallo\"."_s;
         QTest::newRow("Element im Text") << projekt("<text x=\"0\" y=\"0\" breite=\"1\" hoehe=\"1\">a<b/>c</text>") << 3
                                          << 41 << u"Unbekanntes Element <b> in <text>."_s;
+        // Nothing larger than a page reaches the drawing (the largest page, A3, is 42 cm long).
+        QTest::newRow("Lage weit draußen")
+            << projekt("<text x=\"1e20\" y=\"0\" breite=\"1\" hoehe=\"1\">a</text>") << 3 << 7
+            << u"Das Attribut x muss zwischen -42 und 42 liegen (so lang ist die größte Seite, A3, in cm), nicht "
+               "\"1e20\"."_s;
+        QTest::newRow("Lage weit links") << projekt("<linie x1=\"-42,5\" y1=\"0\" x2=\"1\" y2=\"1\"/>") << 3 << 8
+                                         << u"nicht \"-42,5\""_s;
+        QTest::newRow("Breite in Millimetern")
+            << u"<berichtsprojekt version=\"1\" einheit=\"mm\">\n<bericht name=\"B\">\n"
+               "<rechteck x=\"0\" y=\"0\" breite=\"420.5\" hoehe=\"1\"/>\n</bericht>\n</berichtsprojekt>"_s
+            << 3 << 23 << u"Das Attribut breite muss höchstens 420 sein (so lang ist die größte Seite, A3, in mm)"_s;
+        QTest::newRow("Bandhöhe in Zoll")
+            << u"<berichtsprojekt version=\"1\">\n<bericht name=\"B\" einheit=\"in\">\n<detail daten=\"D\" "
+               "hoehe=\"17\"/>\n</bericht>\n</berichtsprojekt>"_s
+            << 3 << 19 << u"höchstens 16,54 sein (so lang ist die größte Seite, A3, in Zoll), nicht \"17\"."_s;
+        QTest::newRow("Rand") << projekt("<seite rand-links=\"1e308\"/>") << 3 << 8
+                              << u"Das Attribut rand-links muss höchstens 42 sein"_s;
+        QTest::newRow("Ränder füllen die Seite")
+            << projekt("<seite format=\"A5\" lage=\"quer\" rand-oben=\"7\" rand-unten=\"7,8\"/>") << 3 << 1
+            << u"Die Ränder lassen von der Seite (21 × 14,8 cm) nichts übrig."_s;
+        QTest::newRow("Schriftgröße") << projekt(
+                                             "<text x=\"0\" y=\"0\" breite=\"1\" hoehe=\"1\" groesse=\"6e7\">a</text>")
+                                      << 3 << 40
+                                      << u"Das Attribut groesse darf höchstens 1000 Punkt sein, nicht \"6e7\"."_s;
+        QTest::newRow("Linienstärke") << projekt("<linie x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\" staerke=\"1000,5\"/>") << 3
+                                      << 36 << u"Das Attribut staerke darf höchstens 1000 Punkt sein"_s;
+        // A long text where none belongs is named by its beginning.
+        const QString lang = u"Anfang"_s + QString(200, u'x');
+        QTest::newRow("langer Text an falscher Stelle")
+            << projekt(qPrintable(lang)) << 3 << 1 << u"Hier darf kein Text stehen: \"%1…\"."_s.arg(lang.first(80));
+        QTest::newRow("lange Zahl") << projekt(qPrintable(u"<seite rand=\"%1\"/>"_s.arg(QString(500, u'1')))) << 3 << 8
+                                    << u"nicht \"%1…\"."_s.arg(QString(80, u'1'));
     }
 
     void beschaedigteDatei()

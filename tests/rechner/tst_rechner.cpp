@@ -4,6 +4,7 @@
 #include "rechner/rechner.h"
 #include "settings/record/berechnungsparameter.h"
 #include "testhilfen/berichtshilfen.h"
+#include "testhilfen/dateigroessengrenze.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -488,11 +491,15 @@ private Q_SLOTS:
         QVERIFY(lauf.ausgabe.startsWith(u"rh\t567.51\nsh\t761.10\n"_s));
         const PdfInfo info = LiesPdfInfo(b.pdf(u"anna.pdf"_s));
         QCOMPARE(info.seiten, 1);
+        QCOMPARE(info.titel, u"Rennradrahmen für Anna Muster"_s);
+        QCOMPARE(info.ersteller, u"VELOKA Professionell"_s);
         QVERIFY(qAbs(info.groesse.width() - 595.3) < 1 && qAbs(info.groesse.height() - 841.9) < 1);
         const QString text = PdfText(b.pdf(u"anna.pdf"_s)).simplified();
         for (const QString& wert : {u"Rennradrahmen für Anna Muster"_s, u"567.51 mm"_s, u"107.00°"_s, u"1800 mm"_s,
-                                    u"Information:"_s})
+                                    u"Information:"_s, u"Rumpflänge"_s})
             QVERIFY2(text.contains(wert), qPrintable(wert + u"\n"_s + text));
+        // Searchable as typed: no ligature glyphs.
+        QVERIFY(std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'\uFB00' && c <= u'\uFB06'; }));
         QCOMPARE(PdfBitmaps(b.pdf(u"anna.pdf"_s)), 1); // the dealer's logo
     }
 
@@ -516,7 +523,8 @@ private Q_SLOTS:
                                              << u"The following reporting project does not exist:"_s;
         QTest::newRow("PDF nicht schreibbar")
             << QStringList{u"--name=Anna"_s, u"--pdf=/nicht/da/anna.pdf"_s} << true << 2
-            << u"Die PDF-Datei \"/nicht/da/anna.pdf\" kann nicht geschrieben werden."_s;
+            << u"Die PDF-Datei \"/nicht/da/anna.pdf\" kann nicht geschrieben werden: das Verzeichnis „/nicht/da“ "
+               "gibt es nicht."_s;
         QTest::newRow("Verzeichnis ohne --csv") << QStringList{u"--name=Anna"_s, u"--pdf-verzeichnis=."_s} << true
                                                 << 1 << u"--pdf-verzeichnis gilt mit --csv"_s;
     }
@@ -535,6 +543,71 @@ private Q_SLOTS:
         QCOMPARE(lauf.status, status);
         QVERIFY2((lauf.fehler + lies(b.fehler)).contains(meldung), qPrintable(lauf.fehler + lies(b.fehler)));
         QCOMPARE(b.dateien(), QStringList());
+    }
+
+    // A sheet that cannot be written is never reported as written: exit
+    // status 2, the cause in German, nothing left behind, an older file whole.
+    void pdfNichtGeschrieben_data()
+    {
+        QTest::addColumn<QString>("ziel");  // %1: the target folder
+        QTest::addColumn<qint64>("grenze"); // bytes a file may grow to while it is written; 0: any
+        QTest::addColumn<QString>("grund"); // %1 likewise
+
+        QTest::newRow("Datenträger voll") << u"/dev/full"_s << qint64(0) << u"kein Platz mehr auf dem Datenträger"_s;
+        QTest::newRow("Datei im Pfad") << u"%1/alt.pdf/anna.pdf"_s << qint64(0)
+                                       << u"„%1/alt.pdf“ ist kein Verzeichnis"_s;
+        QTest::newRow("Ziel ist ein Verzeichnis") << u"%1"_s << qint64(0) << u"das ist ein Verzeichnis"_s;
+        QTest::newRow("Platz geht aus") << u"%1/alt.pdf"_s << qint64(8192)
+                                        << u"die Datei würde größer, als das System erlaubt"_s;
+        QTest::newRow("Name zu lang") << u"%1/"_s + QString(300, u'a') + u".pdf"_s << qint64(0)
+                                      << u"der Dateiname ist zu lang"_s;
+    }
+
+    void pdfNichtGeschrieben()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(qint64, grenze);
+        QFETCH(QString, grund);
+        if (ziel == "/dev/full"_L1 && !QFile::exists(ziel))
+            QSKIP("kein /dev/full auf diesem System");
+        Blaetter b;
+        {
+            QFile alt(b.pdf(u"alt.pdf"_s));
+            QVERIFY(alt.open(QIODevice::WriteOnly));
+            alt.write("alt");
+        }
+        const QString pfad = QString(ziel).replace(u"%1"_s, b.ziel.path());
+        QVERIFY(b.ausgabe.bereit()); // the report file read before any limit
+        Lauf lauf;
+        {
+            std::optional<Dateigroessengrenze> begrenzt;
+            if (grenze > 0)
+                begrenzt.emplace(grenze);
+            lauf = starte(beispielOptionen() + QStringList{u"--name"_s, u"Anna"_s, u"--pdf"_s, pfad}, {},
+                          anfangswerte(), {}, &b.ausgabe);
+        }
+        QCOMPARE(lauf.status, 2);
+        QCOMPARE(lies(b.fehler), u"veloka-rechner: Die PDF-Datei \"%1\" kann nicht geschrieben werden: %2.\n"_s.arg(
+                                     pfad, QString(grund).replace(u"%1"_s, b.ziel.path())));
+        QCOMPARE(b.dateien(), QStringList{u"alt.pdf"_s});
+        QFile alt(b.pdf(u"alt.pdf"_s));
+        QVERIFY(alt.open(QIODevice::ReadOnly));
+        QCOMPARE(alt.readAll(), QByteArray("alt"));
+    }
+
+    // After a sheet that failed, the next one is written: a batch can go on.
+    void blattNachFehlschlag()
+    {
+        Blaetter b;
+        TFahrerdaten fahrer;
+        fahrer.Name = "Anna";
+        fahrer.Rahmentyp = 0;
+        fahrer.Geschlecht = 0;
+        const TRahmenmasse masse;
+        QVERIFY(!b.ausgabe.schreibe(fahrer, masse, b.pdf(u"fehlt/anna.pdf"_s).toStdString()));
+        QVERIFY(lies(b.fehler).contains(u"das Verzeichnis „%1“ gibt es nicht."_s.arg(b.pdf(u"fehlt"_s))));
+        QVERIFY(b.ausgabe.schreibe(fahrer, masse, b.pdf(u"anna.pdf"_s).toStdString()));
+        QVERIFY(PdfText(b.pdf(u"anna.pdf"_s)).contains(u"Rennradrahmen für Anna"_s));
     }
 
     // One sheet per rider named by line and name: riders of the same name keep

@@ -95,9 +95,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vorschau");
         QTest::addColumn<QString>("bericht");
         QTest::addColumn<Berichtsziel>("ziel");
-        QTest::newRow("Standard") << Art::Standard << true << u"Standard_Datenblatt"_s << Berichtsziel::Vorschau;
-        QTest::newRow("Frau") << Art::Frau << true << u"Frau_Datenblatt"_s << Berichtsziel::Vorschau;
-        QTest::newRow("Mann ohne Vorschau") << Art::Mann << false << u"Mann_Datenblatt"_s << Berichtsziel::Drucker;
+        QTest::addColumn<QString>("titel"); // of a PDF saved from it
+        QTest::newRow("Standard") << Art::Standard << true << u"Standard_Datenblatt"_s << Berichtsziel::Vorschau
+                                  << u"Datenblatt Körpermaße"_s;
+        QTest::newRow("Frau") << Art::Frau << true << u"Frau_Datenblatt"_s << Berichtsziel::Vorschau
+                              << u"Datenblatt Körpermaße – Frau"_s;
+        QTest::newRow("Mann ohne Vorschau")
+            << Art::Mann << false << u"Mann_Datenblatt"_s << Berichtsziel::Drucker << u"Datenblatt Körpermaße – Mann"_s;
     }
 
     // The report of the command, the date, the holder's output settings.
@@ -128,6 +132,7 @@ private Q_SLOTS:
         QCOMPARE(e.vorschaugroesse, QSize(1000, 800));
         QCOMPARE(e.vorschauzoom, 100);
         QCOMPARE(e.druckauftrag, u"Morvell-Software - VELOKA Datenblatt"_s);
+        QTEST(e.dokumenttitel, "titel");
         QCOMPARE(e.druckskalierungX, 100.0);
         QCOMPARE(e.druckskalierungY, 100.0);
         QCOMPARE(e.einheit, Berichtseinheit::Zentimeter);

@@ -3,6 +3,7 @@
 // each run, and the file name offered for a PDF. The commands through the
 // real main window are tested with the application (tests/app).
 
+#include "platform/bilddatei.h"
 #include "platform/druckausgabe.h"
 #include "platform/einstellungsdatei.h"
 #include "reports/ergebnisblatt.h"
@@ -140,6 +141,7 @@ private Q_SLOTS:
         QCOMPARE(e.druckskalierungY, 100.0);
         QCOMPARE(e.einheit, Berichtseinheit::Zentimeter);
         QCOMPARE(e.pdfVorschlag, u"Anna 07.03.2026.pdf"_s);
+        QCOMPARE(e.dokumenttitel, u"Fullsuspension MTB-Rahmen für Anna"_s);
 
         // The project stays open; the next run sets every parameter again.
         m_eingaben.daten.Name = "Berta";
@@ -147,6 +149,7 @@ private Q_SLOTS:
         QVERIFY(zweiter);
         QCOMPARE(m_ausgabe.geoeffnet().size(), 0);
         QCOMPARE(Wert(*zweiter, u"Text_Namen"_s), u"Fullsuspension MTB-Rahmen für Berta"_s);
+        QCOMPARE(zweiter->einstellungen.dokumenttitel, u"Fullsuspension MTB-Rahmen für Berta"_s);
         QCOMPARE(zweiter->parameter.size(), 30);
         QCOMPARE(m_t->meldungen.eintraege().size(), 0);
     }
@@ -221,6 +224,8 @@ private Q_SLOTS:
         QTest::newRow("alte Datei ersetzt") << true << logo << alt << true;
         QTest::newRow("kein Logo gespeichert") << true << QByteArray() << alt << false;
         QTest::newRow("ohne Logo.DB") << false << QByteArray() << alt << false;
+        // Larger than any picture may be: not read from the table, the sheet has no logo.
+        QTest::newRow("Logo über der Grenze") << true << QByteArray(HoechsteBildbytes + 1, 'B') << alt << false;
     }
 
     void logodatei()

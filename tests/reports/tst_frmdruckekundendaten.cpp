@@ -133,6 +133,7 @@ private Q_SLOTS:
         QCOMPARE(e.druckskalierungY, 100.0);
         QCOMPARE(e.einheit, Berichtseinheit::Zoll);
         QCOMPARE(e.pdfVorschlag, u"Kundenstamm Anna Muster 03.03.2011.pdf"_s);
+        QCOMPARE(e.dokumenttitel, u"Kunde: Anna Muster"_s);
         QCOMPARE(m_t->meldungen.eintraege().size(), 0);
     }
 

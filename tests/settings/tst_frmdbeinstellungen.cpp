@@ -1,5 +1,6 @@
 #include "settings/frmdbeinstellungen.h"
 
+#include "platform/bilddatei.h"
 #include "platform/datenbild.h"
 #include "platform/datenmengebild.h"
 #include "platform/einstellungsdatei.h"
@@ -74,12 +75,16 @@ QImage Bilddatei(const QString& pfad, int breite, int hoehe, QColor farbe, const
 
 class Lauf {
 public:
-    enum class Logo { Keines, Leer, Rot };
+    enum class Logo { Keines, Leer, Rot, UeberDerGrenze };
 
     explicit Lauf(Logo logo = Logo::Rot)
     {
         if (logo != Logo::Keines)
             LegeLogotabelleAn(t.programm.path(), logo == Logo::Rot);
+        // As an old table may hold it; made by the database without passing through memory.
+        if (logo == Logo::UeberDerGrenze)
+            Tabelle::Oeffnen(t.programm.path(), u"Logo"_s)
+                ->ausfuehren(u"INSERT INTO \"Logo\" (\"Logo\") VALUES (zeroblob(%1))"_s.arg(HoechsteBildbytes + 1));
         erzeuge();
     }
 
@@ -645,6 +650,20 @@ private Q_SLOTS:
         QCOMPARE(l.logo()->bild().size(), QSize(40, 30));
         QCOMPARE(l.fenster->LogoTabelle().zustand(), Datenmenge::Zustand::Bearbeiten);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // A logo larger than any picture may be is not read to be shown; the box
+    // says why, and the window works as ever.
+    void logoUeberDerGrenze()
+    {
+        Lauf l(Lauf::Logo::UeberDerGrenze);
+        QVERIFY(l.zeige());
+        l.zeigeSeite(u"SeiteFirmenLogo"_s);
+        QVERIFY(l.logo()->istAngezeigt());
+        QVERIFY(l.logo()->bild().isNull());
+        QCOMPARE(l.logo()->hinweis(), u"Das gespeicherte Bild ist zu groß, um es zu zeigen."_s);
+        QCOMPARE(l.fenster->LogoTabelle().zustand(), Datenmenge::Zustand::Bearbeiten);
+        QVERIFY(l.t.meldungen.eintraege().isEmpty());
     }
 
     // "Bild einpassen" and "Bild zentrieren" set their flags and how the box draws.

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 
@@ -45,14 +46,20 @@ PdfInfo LiesPdfInfo(const QString& pfad)
     const QRegularExpressionMatch groesse =
         QRegularExpression(u"^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s, QRegularExpression::MultilineOption)
             .match(text);
-    const QRegularExpressionMatch titel =
-        QRegularExpression(u"^Title:\\s+(.*)$"_s, QRegularExpression::MultilineOption).match(text);
+    const auto feld = [&](const QString& name) {
+        return QRegularExpression(u"^%1:\\s+(.*)$"_s.arg(name), QRegularExpression::MultilineOption)
+            .match(text)
+            .captured(1)
+            .trimmed();
+    };
     if (!seiten.hasMatch() || !groesse.hasMatch())
         return info;
     info.gelesen = true;
     info.seiten = seiten.captured(1).toInt();
     info.groesse = QSizeF(groesse.captured(1).toDouble(), groesse.captured(2).toDouble());
-    info.titel = titel.captured(1).trimmed();
+    info.titel = feld(u"Title"_s);
+    info.ersteller = feld(u"Creator"_s);
+    info.autor = feld(u"Author"_s);
     return info;
 }
 
@@ -77,6 +84,27 @@ QByteArray EinfarbigesBmp(const QColor& farbe, QSize groesse)
     puffer.open(QIODevice::WriteOnly);
     bild.save(&puffer, "BMP");
     return daten;
+}
+
+QByteArray PngMitAngabe(QSize angegeben)
+{
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    QByteArray d;
+    QBuffer puffer(&d);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    qToBigEndian<quint32>(quint32(angegeben.width()), d.data() + 16);
+    qToBigEndian<quint32>(quint32(angegeben.height()), d.data() + 20);
+    // The checksum of the header chunk, its type and data.
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : QByteArrayView(d).sliced(12, 17)) {
+        crc ^= quint8(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(~crc, d.data() + 29);
+    return d;
 }
 
 void SchreibeLogotabelle(const QString& verzeichnis, const QByteArray& logo)

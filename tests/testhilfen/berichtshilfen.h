@@ -25,6 +25,8 @@ struct PdfInfo {
     int seiten = 0;
     QSizeF groesse; // first page, in points
     QString titel;
+    QString ersteller; // the program that made it
+    QString autor;
 };
 PdfInfo LiesPdfInfo(const QString& pfad);
 
@@ -36,6 +38,10 @@ int PdfBitmaps(const QString& pfad);
 
 // A BMP file of one colour.
 QByteArray EinfarbigesBmp(const QColor& farbe, QSize groesse = QSize(40, 20));
+
+// A small PNG whose header, checksum and all, states `angegeben` points: a
+// picture that would take gigabytes once decoded.
+QByteArray PngMitAngabe(QSize angegeben);
 
 // Makes "Logo.DB" in `verzeichnis` holding `logo` in its first record (none when empty).
 void SchreibeLogotabelle(const QString& verzeichnis, const QByteArray& logo);
