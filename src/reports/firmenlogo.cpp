@@ -12,14 +12,18 @@ using namespace Qt::StringLiterals;
 QByteArray GespeichertesLogo(Tabellenablage& tabellen)
 {
     try {
-        const std::shared_ptr<Tabelle> tabelle = tabellen.oeffne(u"Logo.DB"_s);
-        const QList<QVariantList> zeilen = tabelle->abfragen(u"SELECT \"Logo\" FROM \"Logo\" ORDER BY rowid LIMIT 1"_s);
-        if (zeilen.isEmpty() || zeilen.first().isEmpty())
-            return {};
-        return zeilen.first().first().toByteArray();
+        return LogoAus(*tabellen.oeffne(u"Logo.DB"_s));
     } catch (const Tabellenfehler&) {
         return {};
     }
+}
+
+QByteArray LogoAus(Tabelle& tabelle)
+{
+    const QList<QVariantList> zeilen = tabelle.abfragen(u"SELECT \"Logo\" FROM \"Logo\" ORDER BY rowid LIMIT 1"_s);
+    if (zeilen.isEmpty() || zeilen.first().isEmpty())
+        return {};
+    return zeilen.first().first().toByteArray();
 }
 
 QString Logodateiname()

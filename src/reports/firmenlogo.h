@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class Tabelle;
 class Tabellenablage;
 
 // The company logo that the printouts carry: read from the logo table and
@@ -14,6 +15,9 @@ class Tabellenablage;
 // BMP file); empty when the table is missing or unreadable or holds no logo.
 // Says nothing: the missing table has been reported at start.
 QByteArray GespeichertesLogo(Tabellenablage& tabellen);
+
+// The same from the open logo table; throws Tabellenfehler when it cannot be read.
+QByteArray LogoAus(Tabelle& tabelle);
 
 // "LogoDat.bmp"
 QString Logodateiname();
