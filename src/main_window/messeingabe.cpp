@@ -11,14 +11,8 @@ Messfeld feld(std::size_t i, QLatin1StringView name, QLatin1StringView beschrift
               QString hinweis, int maxZeichen, QStringList kleineBilder)
 {
     const Messgroesse& mass = Messgroessen()[i];
-    return {name,
-            beschriftung,
-            einheit,
-            std::move(hinweis),
-            maxZeichen,
-            mass.untergrenze,
-            mass.obergrenze,
-            std::move(kleineBilder)};
+    return {name,       beschriftung,     einheit,         std::move(hinweis),
+            maxZeichen, mass.untergrenze, mass.obergrenze, std::move(kleineBilder)};
 }
 
 } // namespace
@@ -40,8 +34,7 @@ const std::array<Messfeld, AnzahlMessfelder>& Messfelder()
              {u"Bild_Fuss"_s, u"Bild_US1"_s}),
         feld(6, "Rumpfl"_L1, "Label8"_L1, "Label9"_L1, u"Eingabe der Rumpflänge in mm."_s, 5,
              {u"Bild_Rumpf1"_s, u"Bild_Rumpf2"_s}),
-        feld(7, "Schulterl"_L1, "Label10"_L1, "Label11"_L1, u"Eingabe der Schulterbreite in mm."_s, 5,
-             {u"Bild_SB"_s}),
+        feld(7, "Schulterl"_L1, "Label10"_L1, "Label11"_L1, u"Eingabe der Schulterbreite in mm."_s, 5, {u"Bild_SB"_s}),
     }};
     return felder;
 }

@@ -47,13 +47,20 @@ QString ursache(int nummer)
 {
     switch (nummer) {
     case EACCES:
-    case EPERM: return u"keine Berechtigung"_s;
-    case ENOSPC: return u"kein Platz mehr auf dem Datenträger"_s;
-    case EDQUOT: return u"das Speicherkontingent ist erschöpft"_s;
-    case ENOENT: return u"das Verzeichnis gibt es nicht"_s;
-    case ENOTDIR: return u"das ist kein Verzeichnis"_s;
-    case EROFS: return u"das Dateisystem ist schreibgeschützt"_s;
-    default: return QString::fromLocal8Bit(std::strerror(nummer));
+    case EPERM:
+        return u"keine Berechtigung"_s;
+    case ENOSPC:
+        return u"kein Platz mehr auf dem Datenträger"_s;
+    case EDQUOT:
+        return u"das Speicherkontingent ist erschöpft"_s;
+    case ENOENT:
+        return u"das Verzeichnis gibt es nicht"_s;
+    case ENOTDIR:
+        return u"das ist kein Verzeichnis"_s;
+    case EROFS:
+        return u"das Dateisystem ist schreibgeschützt"_s;
+    default:
+        return QString::fromLocal8Bit(std::strerror(nummer));
     }
 }
 
@@ -148,8 +155,9 @@ QString Werkstatt::filePath(const QString& name) const
 int Werkstatt::RaeumeAuf(const QString& verzeichnis, const QString& vorsilbe)
 {
     int entfernt = 0;
-    const QFileInfoList ordner = QDir(verzeichnis).entryInfoList(
-        {vorsilbe + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QFileInfoList ordner =
+        QDir(verzeichnis)
+            .entryInfoList({vorsilbe + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& o : ordner) {
         const QByteArray pfad = QFile::encodeName(o.absoluteFilePath());
         struct stat info {};

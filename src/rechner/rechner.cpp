@@ -227,8 +227,8 @@ public:
         if (vorschau() < 0)
             return;
         const std::string_view block(m_pos, static_cast<std::size_t>(m_ende - m_pos));
-        if (block.size() >= 5 && gleichOhneGross(block.substr(0, 4), "sep=")
-            && (block.size() == 5 || block[5] == '\r' || block[5] == '\n')) {
+        if (block.size() >= 5 && gleichOhneGross(block.substr(0, 4), "sep=") &&
+            (block.size() == 5 || block[5] == '\r' || block[5] == '\n')) {
             m_trenner = block[4];
             m_pos += 5;
             if (vorschau() == '\r')
@@ -314,7 +314,8 @@ private:
         m_ende = m_pos + n;
         if (m_erster && n >= 3 && std::memcmp(m_pos, "\xEF\xBB\xBF", 3) == 0)
             m_pos += 3;
-        else if (m_erster && n >= 2 && (std::memcmp(m_pos, "\xFF\xFE", 2) == 0 || std::memcmp(m_pos, "\xFE\xFF", 2) == 0))
+        else if (m_erster && n >= 2 &&
+                 (std::memcmp(m_pos, "\xFF\xFE", 2) == 0 || std::memcmp(m_pos, "\xFE\xFF", 2) == 0))
             m_utf16 = true;
         m_erster = false;
         return m_pos < m_ende;
@@ -465,11 +466,27 @@ std::string Spaltenschluessel(std::string_view name)
         const auto c = static_cast<unsigned char>(name[i]);
         if (c == 0xC3 && i + 1 < name.size()) {
             switch (static_cast<unsigned char>(name[i + 1])) {
-            case 0xA4: case 0x84: s += "ae"; ++i; continue;
-            case 0xB6: case 0x96: s += "oe"; ++i; continue;
-            case 0xBC: case 0x9C: s += "ue"; ++i; continue;
-            case 0x9F: s += "ss"; ++i; continue;
-            default: break;
+            case 0xA4:
+            case 0x84:
+                s += "ae";
+                ++i;
+                continue;
+            case 0xB6:
+            case 0x96:
+                s += "oe";
+                ++i;
+                continue;
+            case 0xBC:
+            case 0x9C:
+                s += "ue";
+                ++i;
+                continue;
+            case 0x9F:
+                s += "ss";
+                ++i;
+                continue;
+            default:
+                break;
             }
         }
         s += static_cast<char>(std::tolower(c));
@@ -605,8 +622,8 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
                 ziel = &spalteCode[k];
         for (std::size_t k = 0; k < Messgroessen().size() && !ziel; ++k) {
             const Messgroesse& m = Messgroessen()[k];
-            if (schluessel == Spaltenschluessel(m.name) || schluessel == Spaltenschluessel(m.leerName)
-                || schluessel == Spaltenschluessel(m.pruefName))
+            if (schluessel == Spaltenschluessel(m.name) || schluessel == Spaltenschluessel(m.leerName) ||
+                schluessel == Spaltenschluessel(m.pruefName))
                 ziel = &spalteMass[k];
         }
         for (std::size_t k = 0; k < parameternamen.size() && !ziel; ++k)
@@ -629,8 +646,9 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
             liste += (i == 0 ? "" : ", ") + unbekannt[i];
         if (unbekannt.size() > genannt)
             liste += " und " + std::to_string(unbekannt.size() - genannt) + " weitere";
-        meldung(fehlerausgabe, "veloka-rechner: " + std::string(unbekannt.size() == 1 ? "unbekannte Spalte " : "unbekannte Spalten ")
-                                   + liste + (unbekannt.size() == 1 ? " wird" : " werden") + " übergangen.");
+        meldung(fehlerausgabe,
+                "veloka-rechner: " + std::string(unbekannt.size() == 1 ? "unbekannte Spalte " : "unbekannte Spalten ") +
+                    liste + (unbekannt.size() == 1 ? " wird" : " werden") + " übergangen.");
     }
     for (std::size_t k = 0; k < codes.size(); ++k)
         if (spalteCode[k] < 0) {
@@ -683,8 +701,8 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
             return "Zeile " + std::to_string(zeile) + ": " + std::string(text);
         };
         const auto spaltentext = [zeile, &kopf](int spalte, std::string_view text) {
-            return "Zeile " + std::to_string(zeile) + ", Spalte "
-                + zitiert(ohneRandblanks(kopf[static_cast<std::size_t>(spalte)])) + " " + std::string(text);
+            return "Zeile " + std::to_string(zeile) + ", Spalte " +
+                   zitiert(ohneRandblanks(kopf[static_cast<std::size_t>(spalte)])) + " " + std::string(text);
         };
         // Trailing separators, in the header or in the line, add only empty fields.
         bool zuViele = false;

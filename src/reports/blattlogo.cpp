@@ -37,7 +37,8 @@ QByteArray BlattlogoNachEinstellungen(const Einstellungsdatei& einstellungen, co
             text += u" Das Kennwort steht in der Kennwortdatei des Datenbankclients (~/.pgpass, oder die Datei, die "
                     u"die Umgebungsvariable PGPASSFILE nennt; eine Zeile Server:Port:Datenbank:Benutzer:Kennwort, "
                     u"nur für Sie lesbar)."_s;
-        meldungen.problem(text + u" Die Ergebnisblätter werden ohne das Firmenlogo des Datenbankservers geschrieben."_s);
+        meldungen.problem(text +
+                          u" Die Ergebnisblätter werden ohne das Firmenlogo des Datenbankservers geschrieben."_s);
         return {};
     }
 }

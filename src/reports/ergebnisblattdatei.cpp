@@ -43,8 +43,8 @@ Ergebnisblattdatei::Ergebnisblattdatei(const QString& programmverzeichnis, const
     // Into a directory of its own rather than the caller's working directory.
     if (m_logoverzeichnis.isValid())
         m_logodatei = SchreibeLogodatei(
-            BlattlogoNachEinstellungen(einstellungen, datenverzeichnis.isEmpty() ? programmverzeichnis : datenverzeichnis,
-                                       meldungen),
+            BlattlogoNachEinstellungen(einstellungen,
+                                       datenverzeichnis.isEmpty() ? programmverzeichnis : datenverzeichnis, meldungen),
             m_logoverzeichnis.path());
 }
 

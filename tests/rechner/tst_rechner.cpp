@@ -1,11 +1,11 @@
 #include "platform/einstellungsdatei.h"
+#include "platform/serverschema.h"
+#include "platform/serververbindung.h"
+#include "platform/tabellenschema.h"
 #include "rechner/einstellungsquelle.h"
 #include "rechner/pdfblattausgabe.h"
 #include "rechner/rechner.h"
 #include "settings/record/berechnungsparameter.h"
-#include "platform/serverschema.h"
-#include "platform/serververbindung.h"
-#include "platform/tabellenschema.h"
 #include "testhilfen/berichtshilfen.h"
 #include "testhilfen/testserver.h"
 
@@ -672,18 +672,18 @@ private Q_SLOTS:
         QCOMPARE(lauf.status, 0);
         const QStringList zeilen = lauf.ausgabe.split(u'\n');
         QCOMPARE(zeilen.value(1), u"Jürgen Groß"_s + beispielErgebnisse);
-        QCOMPARE(zeilen.value(2), u"Anna Müller"_s + ergebnisspalten(optionenMit(
-                                                         beispielOptionen(), {{u"--rahmentyp"_s, u"5"_s},
-                                                                              {u"--fahrstil"_s, u"1"_s},
-                                                                              {u"--geschlecht"_s, u"0"_s},
-                                                                              {u"--koerpergroesse"_s, u"1650.5"_s},
-                                                                              {u"--armlaenge"_s, u"580"_s},
-                                                                              {u"--unterarmlaenge"_s, u"320"_s},
-                                                                              {u"--innenbeinlaenge"_s, u"790.25"_s},
-                                                                              {u"--oberschlaenge"_s, u"410"_s},
-                                                                              {u"--unterschlaenge"_s, u"400"_s},
-                                                                              {u"--rumpflaenge"_s, u"560"_s},
-                                                                              {u"--schulterbreite"_s, u"370"_s}})));
+        QCOMPARE(zeilen.value(2), u"Anna Müller"_s + ergebnisspalten(optionenMit(beispielOptionen(),
+                                                                                 {{u"--rahmentyp"_s, u"5"_s},
+                                                                                  {u"--fahrstil"_s, u"1"_s},
+                                                                                  {u"--geschlecht"_s, u"0"_s},
+                                                                                  {u"--koerpergroesse"_s, u"1650.5"_s},
+                                                                                  {u"--armlaenge"_s, u"580"_s},
+                                                                                  {u"--unterarmlaenge"_s, u"320"_s},
+                                                                                  {u"--innenbeinlaenge"_s, u"790.25"_s},
+                                                                                  {u"--oberschlaenge"_s, u"410"_s},
+                                                                                  {u"--unterschlaenge"_s, u"400"_s},
+                                                                                  {u"--rumpflaenge"_s, u"560"_s},
+                                                                                  {u"--schulterbreite"_s, u"370"_s}})));
         QCOMPARE(zeilen.size(), 4);
     }
 
@@ -698,8 +698,8 @@ private Q_SLOTS:
         QCOMPARE(lauf.status, 0);
         QCOMPARE(b.dateien(), (QStringList{u"0002 Jürgen Groß.pdf"_s, u"0003 Anna Müller.pdf"_s}));
         const QString text = PdfText(b.pdf(u"0003 Anna Müller.pdf"_s)).simplified();
-        QVERIFY2(text.contains(u"Trekking-/Reiserad Rahmen für Anna Müller"_s) && text.contains(u"1650.5 mm"_s)
-                     && text.contains(u"790.25 mm"_s),
+        QVERIFY2(text.contains(u"Trekking-/Reiserad Rahmen für Anna Müller"_s) && text.contains(u"1650.5 mm"_s) &&
+                     text.contains(u"790.25 mm"_s),
                  qPrintable(text));
         QVERIFY(PdfText(b.pdf(u"0002 Jürgen Groß.pdf"_s)).contains(u"Rennradrahmen für Jürgen Groß"_s));
     }
@@ -710,54 +710,54 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("eingabe");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("zeilen");  // the output after its header
-        QTest::addColumn<QString>("meldung");     // in the error output; empty: none at all
+        QTest::addColumn<QStringList>("zeilen"); // the output after its header
+        QTest::addColumn<QString>("meldung");    // in the error output; empty: none at all
 
-        const QString mit1800_5 = ergebnisspalten(optionenMit(beispielOptionen(), {{u"--koerpergroesse"_s, u"1800.5"_s}}));
+        const QString mit1800_5 =
+            ergebnisspalten(optionenMit(beispielOptionen(), {{u"--koerpergroesse"_s, u"1800.5"_s}}));
         const QString plausibel = u"Bitte prüfen Sie Ihre Eingabe im Feld %1, die Eingabe ist nicht plausibel !"_s;
 
-        QTest::newRow("Semikolon, zitiertes 1800,5")
-            << kopf(';') + "\n" + fahrer("A", ';', "\"1800,5\"") + "\n" << 0 << QStringList{u"A"_s + mit1800_5}
-            << QString();
-        QTest::newRow("Tabulator, 1800,5") << kopf('\t') + "\n" + fahrer("A", '\t', "1800,5") + "\n" << 0
-                                           << QStringList{u"A"_s + mit1800_5} << QString();
-        QTest::newRow("Komma, zitiertes 1800,5")
-            << kopf(',') + "\n" + fahrer("A", ',', "\"1800,5\"") + "\n" << 0 << QStringList{u"A"_s + mit1800_5}
-            << QString();
+        QTest::newRow("Semikolon, zitiertes 1800,5") << kopf(';') + "\n" + fahrer("A", ';', "\"1800,5\"") + "\n"
+                                                     << 0 << QStringList{u"A"_s + mit1800_5} << QString();
+        QTest::newRow("Tabulator, 1800,5") << kopf('\t') + "\n" + fahrer("A", '\t', "1800,5") + "\n"
+                                           << 0 << QStringList{u"A"_s + mit1800_5} << QString();
+        QTest::newRow("Komma, zitiertes 1800,5") << kopf(',') + "\n" + fahrer("A", ',', "\"1800,5\"") + "\n"
+                                                 << 0 << QStringList{u"A"_s + mit1800_5} << QString();
         const QString geteilt = u"Zeile 2: 13 Felder statt 12 (bei Komma als Trennzeichen steht eine Zahl mit "
                                 "Dezimalkomma in Anführungszeichen: \"1800,5\")"_s;
         QTest::newRow("Komma, 1800,5 ohne Anführungszeichen")
-            << kopf(',') + "\n" + fahrer("A", ',', "1800,5") + "\n" << 1 << QStringList{verweigert(u"A"_s, geteilt)}
-            << geteilt;
+            << kopf(',') + "\n" + fahrer("A", ',', "1800,5") + "\n"
+            << 1 << QStringList{verweigert(u"A"_s, geteilt)} << geteilt;
         const QString tausend = u"Zeile 2, Spalte »Koerpergroesse« (»1.800«): "_s + plausibel.arg(u"Körperlänge"_s);
-        QTest::newRow("1.800") << kopf(';') + "\n" + fahrer("A", ';', "1.800") + "\n" << 1
-                               << QStringList{verweigert(u"A"_s, tausend)} << tausend;
+        QTest::newRow("1.800") << kopf(';') + "\n" + fahrer("A", ';', "1.800") + "\n"
+                               << 1 << QStringList{verweigert(u"A"_s, tausend)} << tausend;
         const QString tausendKomma = u"Zeile 2, Spalte »Koerpergroesse« (»1.800,5«): keine Zahl"_s;
-        QTest::newRow("1.800,5") << kopf(';') + "\n" + fahrer("A", ';', "1.800,5") + "\n" << 1
-                                 << QStringList{verweigert(u"A"_s, tausendKomma)} << tausendKomma;
+        QTest::newRow("1.800,5") << kopf(';') + "\n" + fahrer("A", ';', "1.800,5") + "\n"
+                                 << 1 << QStringList{verweigert(u"A"_s, tausendKomma)} << tausendKomma;
         const QString grenze = u"Zeile 2, Spalte »Schulterbreite« (»300«): "_s + plausibel.arg(u"Schulterbreite"_s);
         QTest::newRow("Grenze selbst, knapp darüber")
             << kopf(';') + "\n" + fahrer("A", ';', "1800", "300") + "\n" + fahrer("B", ';', "1800", "300,5") + "\n"
             << 1
             << QStringList{verweigert(u"A"_s, grenze),
-                           u"B"_s + ergebnisspalten(optionenMit(beispielOptionen(), {{u"--schulterbreite"_s, u"300.5"_s}}))}
+                           u"B"_s +
+                               ergebnisspalten(optionenMit(beispielOptionen(), {{u"--schulterbreite"_s, u"300.5"_s}}))}
             << grenze;
         QTest::newRow("BOM und Windows-1252")
-            << QByteArray("\xEF\xBB\xBFName;Rahmentyp;Fahrstil;Geschlecht;K\xF6rpergr\xF6\xDF" "e;Arml\xE4nge;"
+            << QByteArray("\xEF\xBB\xBFName;Rahmentyp;Fahrstil;Geschlecht;K\xF6rpergr\xF6\xDF"
+                          "e;Arml\xE4nge;"
                           "Unterarml\xE4nge;Innenbeinl\xE4nge;Oberschenkell\xE4nge;Unterschenkell\xE4nge;"
-                          "Rumpfl\xE4nge;Schulterbreite\r\n")
-                   + fahrer("J\xFCrgen Gro\xDF", ';') + "\r\n"
+                          "Rumpfl\xE4nge;Schulterbreite\r\n") +
+                   fahrer("J\xFCrgen Gro\xDF", ';') + "\r\n"
             << 0 << QStringList{u"Jürgen Groß"_s + beispielErgebnisse} << QString();
         QTest::newRow("gemischte Zeilenenden")
             << kopf(';') + "\r\n" + fahrer("A", ';') + "\n" + fahrer("B", ';') + "\r" + fahrer("C", ';') + "\r\n"
-            << 0
-            << QStringList{u"A"_s + beispielErgebnisse, u"B"_s + beispielErgebnisse, u"C"_s + beispielErgebnisse}
+            << 0 << QStringList{u"A"_s + beispielErgebnisse, u"B"_s + beispielErgebnisse, u"C"_s + beispielErgebnisse}
             << QString();
         QTest::newRow("Trennzeichen am Ende der Kopfzeile")
-            << kopf(';') + ";\n" + fahrer("A", ';') + "\n" + fahrer("B", ';') + ";\n" << 0
-            << QStringList{u"A"_s + beispielErgebnisse, u"B"_s + beispielErgebnisse} << QString();
-        QTest::newRow("Excels sep-Zeile") << "sep=;\n" + kopf(';') + "\n" + fahrer("A", ';', "1.800") + "\n" << 1
-                                          << QStringList{verweigert(u"A"_s, u"Zeile 3"_s + tausend.mid(7))}
+            << kopf(';') + ";\n" + fahrer("A", ';') + "\n" + fahrer("B", ';') + ";\n"
+            << 0 << QStringList{u"A"_s + beispielErgebnisse, u"B"_s + beispielErgebnisse} << QString();
+        QTest::newRow("Excels sep-Zeile") << "sep=;\n" + kopf(';') + "\n" + fahrer("A", ';', "1.800") + "\n"
+                                          << 1 << QStringList{verweigert(u"A"_s, u"Zeile 3"_s + tausend.mid(7))}
                                           << u"Zeile 3, Spalte »Koerpergroesse«"_s;
         QByteArray breit = kopf(';');
         QByteArray breitFahrer = fahrer("A", ';');
@@ -765,21 +765,21 @@ private Q_SLOTS:
             breit += ";Extra" + QByteArray::number(i);
             breitFahrer += ";" + QByteArray::number(i);
         }
-        QTest::newRow("100 Spalten") << breit + "\n" + breitFahrer + "\n" << 0
-                                     << QStringList{u"A"_s + beispielErgebnisse}
+        QTest::newRow("100 Spalten") << breit + "\n" + breitFahrer + "\n"
+                                     << 0 << QStringList{u"A"_s + beispielErgebnisse}
                                      << u"veloka-rechner: unbekannte Spalten »Extra1«, »Extra2«, »Extra3«, »Extra4«, "
                                         "»Extra5«, »Extra6«, »Extra7«, »Extra8«, »Extra9«, »Extra10« und 78 weitere "
                                         "werden übergangen.\n"_s;
         const QString riesig = u"Zeile 2, Spalte »Koerpergroesse« (»%1…«): keine Zahl"_s.arg(QString(40, u'1'));
-        QTest::newRow("Zeile von 50 MB")
-            << kopf(';') + "\n" + fahrer("A", ';', QByteArray(50 * 1024 * 1024, '1')) + "\n" << 1
-            << QStringList{verweigert(u"A"_s, riesig)} << riesig;
-        QTest::newRow("Spalte doppelt") << kopf(';') + ";Körpergröße\n" + fahrer("A", ';') + ";1800\n" << 1
-                                        << QStringList{} << u"Spalte »Körpergröße« steht zweimal"_s;
+        QTest::newRow("Zeile von 50 MB") << kopf(';') + "\n" + fahrer("A", ';', QByteArray(50 * 1024 * 1024, '1')) +
+                                                "\n"
+                                         << 1 << QStringList{verweigert(u"A"_s, riesig)} << riesig;
+        QTest::newRow("Spalte doppelt") << kopf(';') + ";Körpergröße\n" + fahrer("A", ';') + ";1800\n"
+                                        << 1 << QStringList{} << u"Spalte »Körpergröße« steht zweimal"_s;
         QTest::newRow("Spaltennamen mit Einheit")
             << QByteArray("Name;Rahmentyp;Fahrstil;Geschlecht;Körpergröße (mm);Armlänge [mm];Unterarmlänge:;"
-                          "Innenbeinlänge;Oberschenkellänge;Unterschenkellänge;Rumpflänge;SCHULTERBREITE\n")
-                   + fahrer("A", ';') + "\n"
+                          "Innenbeinlänge;Oberschenkellänge;Unterschenkellänge;Rumpflänge;SCHULTERBREITE\n") +
+                   fahrer("A", ';') + "\n"
             << 0 << QStringList{u"A"_s + beispielErgebnisse} << QString();
         QTest::newRow("UTF-16") << QByteArray("\xFF\xFEN\0a\0m\0e\0") << 1 << QStringList{} << u"UTF-16"_s;
     }
@@ -812,17 +812,17 @@ private Q_SLOTS:
         Blaetter b;
         const QByteArray lang(300, 'x');
         QVERIFY(QDir(b.ziel.path()).mkdir(u"0004 Versperrt.pdf"_s)); // a folder where the sheet should go
-        const QByteArray eingabe = kopf(',') + "\n" + fahrer(lang, ',') + "\n" + fahrer(lang, ',') + "\n"
-                                   + fahrer("Versperrt", ',') + "\n" + fahrer("Anna", ',') + "\n";
-        const Lauf lauf =
-            starte({u"--csv"_s, u"-"_s, u"--pdf-verzeichnis"_s, b.ziel.path()}, eingabe, anfangswerte(), {}, &b.ausgabe);
+        const QByteArray eingabe = kopf(',') + "\n" + fahrer(lang, ',') + "\n" + fahrer(lang, ',') + "\n" +
+                                   fahrer("Versperrt", ',') + "\n" + fahrer("Anna", ',') + "\n";
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s, u"--pdf-verzeichnis"_s, b.ziel.path()}, eingabe, anfangswerte(),
+                                 {}, &b.ausgabe);
         QCOMPARE(lauf.status, 2);
         QVERIFY2(lauf.fehler.contains(u"veloka-rechner: Zeile 4: das Ergebnisblatt »0004 Versperrt.pdf« wurde nicht "
                                       "geschrieben."_s),
                  qPrintable(lauf.fehler));
         const QStringList zeilen = lauf.ausgabe.split(u'\n');
-        QCOMPARE(zeilen.value(3), u"Versperrt"_s + beispielErgebnisse
-                                      + u"Zeile 4: das Ergebnisblatt »0004 Versperrt.pdf« wurde nicht geschrieben"_s);
+        QCOMPARE(zeilen.value(3), u"Versperrt"_s + beispielErgebnisse +
+                                      u"Zeile 4: das Ergebnisblatt »0004 Versperrt.pdf« wurde nicht geschrieben"_s);
         QCOMPARE(zeilen.value(4), u"Anna"_s + beispielErgebnisse);
         const QStringList dateien = b.dateien();
         QCOMPARE(dateien.size(), 3);
@@ -888,8 +888,7 @@ private Q_SLOTS:
             Serververbindung verbindung(server.zugang(), u"Logo"_s);
             ErzeugeServertabelle(verbindung, Tabellenschema::Logo());
             if (logoAufServer)
-                verbindung.ausfuehren(u"INSERT INTO \"Logo\" (\"Logo\") VALUES (?)"_s,
-                                      {EinfarbigesBmp(Qt::darkRed)});
+                verbindung.ausfuehren(u"INSERT INTO \"Logo\" (\"Logo\") VALUES (?)"_s, {EinfarbigesBmp(Qt::darkRed)});
         }
         QTemporaryDir kennwoerter;
         QFile pgpass(kennwoerter.filePath(u"pgpass"_s));
@@ -919,7 +918,8 @@ private Q_SLOTS:
         if (meldung.isEmpty())
             QCOMPARE(meldungen, QString());
         else
-            QVERIFY2(meldungen.contains(meldung) && meldungen.contains(u"ohne das Firmenlogo"_s), qPrintable(meldungen));
+            QVERIFY2(meldungen.contains(meldung) && meldungen.contains(u"ohne das Firmenlogo"_s),
+                     qPrintable(meldungen));
         QCOMPARE(PdfBitmaps(b.pdf(u"anna.pdf"_s)), bilder);
     }
 
@@ -928,7 +928,8 @@ private Q_SLOTS:
     {
         const Lauf lauf = starte({u"--version"_s});
         QCOMPARE(lauf.status, 0);
-        QCOMPARE(lauf.ausgabe, u"veloka-rechner (VELOKA Professionell) %1\n"_s.arg(QStringLiteral(VELOKA_VERSION_ERWARTET)));
+        QCOMPARE(lauf.ausgabe,
+                 u"veloka-rechner (VELOKA Professionell) %1\n"_s.arg(QStringLiteral(VELOKA_VERSION_ERWARTET)));
     }
 
     void csvLeereMessung()

@@ -143,10 +143,10 @@ struct Ladenzugang {
                     .toUtf8());
         QFile kennwoerter(arbeit.filePath(u"pgpass"_s));
         if (kennwoerter.open(QIODevice::WriteOnly) && !kennwort.isNull())
-            kennwoerter.write(u"%1:%2:%3:%4:%5\n"_s
-                                  .arg(server.host(), QString::number(port), server.datenbank(), server.benutzer(),
-                                       kennwort)
-                                  .toUtf8());
+            kennwoerter.write(
+                u"%1:%2:%3:%4:%5\n"_s
+                    .arg(server.host(), QString::number(port), server.datenbank(), server.benutzer(), kennwort)
+                    .toUtf8());
         kennwoerter.close();
         // libpq ignores a password file others can read.
         kennwoerter.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -206,9 +206,9 @@ private Q_SLOTS:
         for (const Tabellenschema* t : AlleTabellen) {
             QCOMPARE(abbild(zurueck.path(), *t), abbild(laden.path(), *t));
             // The shop's customers are for the owner's eyes only, as the program keeps its copies.
-            QCOMPARE(QFileInfo(QDir(zurueck.path()).filePath(t->dateiname)).permissions()
-                         & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                            | QFileDevice::WriteOther),
+            QCOMPARE(QFileInfo(QDir(zurueck.path()).filePath(t->dateiname)).permissions() &
+                         (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                          QFileDevice::WriteOther),
                      QFileDevice::Permissions());
         }
         QCOMPARE(werkstaetten(zurueck.path()), QStringList());
@@ -379,8 +379,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Windows-1252") << QByteArray("M\xFCllerstr. 3") << u"kein gültiges UTF-8, wohl Windows-1252 („Müllerstr. 3“)"_s;
-        QTest::newRow("Nullzeichen") << QByteArray("Haupt\0stra\xC3\x9F" "e", 13) << u"Nullzeichen („Haupt·straße“)"_s;
+        QTest::newRow("Windows-1252") << QByteArray("M\xFCllerstr. 3")
+                                      << u"kein gültiges UTF-8, wohl Windows-1252 („Müllerstr. 3“)"_s;
+        QTest::newRow("Nullzeichen") << QByteArray("Haupt\0stra\xC3\x9F"
+                                                   "e",
+                                                   13)
+                                     << u"Nullzeichen („Haupt·straße“)"_s;
     }
     void textNichtUnveraendertKopierbar()
     {
@@ -511,7 +515,9 @@ private Q_SLOTS:
         legeLadenAn(laden.path());
         const int port = fall == u"freierPort"_s ? Testserver::freierPort() : m_server->port();
         const Ladenzugang zugang(*m_server, port,
-                                 fall == u"ohne"_s ? QString() : fall == u"falsch"_s ? u"falsch"_s : m_server->kennwort());
+                                 fall == u"ohne"_s     ? QString()
+                                 : fall == u"falsch"_s ? u"falsch"_s
+                                                       : m_server->kennwort());
         QProcess programm;
         programm.setProcessEnvironment(zugang.umgebung);
         programm.start(QStringLiteral(VELOKA_TABELLENGENERATOR),

@@ -278,8 +278,7 @@ QVariant alsText(const Tabellenschema& schema, const Spalten& spalten, const QVa
         u"%1, Datensatz %2, Feld „%3“: %4 („%5“). So kann ihn der Datenbankserver nicht unverändert aufnehmen; die "
         u"Tabelle wurde nicht kopiert. Bitte geben Sie den Text im Programm neu ein."_s.arg(
             schema.dateiname, zahl(zeile[spalten.schluessel].toLongLong()), spalten.namen[s],
-            utf8 ? u"der Text enthält ein Nullzeichen"_s
-                 : u"der Text ist kein gültiges UTF-8, wohl Windows-1252"_s,
+            utf8 ? u"der Text enthält ein Nullzeichen"_s : u"der Text ist kein gültiges UTF-8, wohl Windows-1252"_s,
             gelesen));
 }
 

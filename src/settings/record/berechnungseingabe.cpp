@@ -11,13 +11,13 @@ using namespace std::string_view_literals;
 const std::array<Messgroesse, AnzahlMessgroessen>& Messgroessen()
 {
     static const std::array<Messgroesse, AnzahlMessgroessen> liste{{
-        {"Koerpergroesse"sv, "Körpergröße"sv, &TFahrerdaten::Koerpergroesse, &Rahmeneingaben::Koerpergroesse, 500,
-         3000, "Körperlänge"sv},
+        {"Koerpergroesse"sv, "Körpergröße"sv, &TFahrerdaten::Koerpergroesse, &Rahmeneingaben::Koerpergroesse, 500, 3000,
+         "Körperlänge"sv},
         {"Armlaenge"sv, "Armlänge"sv, &TFahrerdaten::Armlaenge, &Rahmeneingaben::Armlaenge, 200, 2000, "Armlänge"sv},
         {"Unterarmlaenge"sv, "Unterarmlänge"sv, &TFahrerdaten::Unterarmlaenge, &Rahmeneingaben::Unterarmlaenge, 150,
          1000, "Unterarmlänge"sv},
-        {"Innenbeinlaenge"sv, "Innenbeinlänge"sv, &TFahrerdaten::Innenbeinlaenge, &Rahmeneingaben::Innenbeinlaenge,
-         300, 2000, "Innenbeinlänge"sv},
+        {"Innenbeinlaenge"sv, "Innenbeinlänge"sv, &TFahrerdaten::Innenbeinlaenge, &Rahmeneingaben::Innenbeinlaenge, 300,
+         2000, "Innenbeinlänge"sv},
         {"Oberschlaenge"sv, "Oberschenkellänge"sv, &TFahrerdaten::Oberschlaenge, &Rahmeneingaben::Oberschlaenge, 200,
          1500, "Oberschenkellänge"sv},
         {"Unterschlaenge"sv, "Unterschenkellänge"sv, &TFahrerdaten::Unterschlaenge, &Rahmeneingaben::Unterschlaenge,
