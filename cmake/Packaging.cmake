@@ -1,5 +1,6 @@
 # "cpack -G DEB" in a build directory makes the Debian package: the
 # installation of "cmake --install" below /usr.
+include(GNUInstallDirs)
 
 set(VELOKA_PAKETBETREUER "VELOKA-Entwicklung <veloka@example.org>"
     CACHE STRING "Maintainer of the Debian package: name <e-mail>")
@@ -17,11 +18,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The build keeps its debugging information; the package does not.
 set(CPACK_STRIP_FILES ON)
-# The libraries the programs link, and Qt's German texts (a file the program
-# loads, which no library link shows); the platform plugins for a desktop other
-# than X11 come recommended, as Qt's own packages do.
+# The libraries the programs link, and what Qt loads at run time, which no
+# library link shows: Qt's German texts, the SQLite driver of the help
+# viewer's search and contents, the SVG image format and icon plugins, and
+# the libraries that hold the X11 and offscreen platforms and the JPEG, GIF
+# and ICO readers. The platform plugins for a desktop other than X11 come
+# recommended, as Qt's own packages do.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6sql6-sqlite, libqt6svg6, libqt6gui6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
 # The synopsis is the summary above; CPack indents this text below it and
 # turns the empty line into " .".
@@ -39,6 +43,17 @@ neunzehn Rahmenmaße und -winkel für Rennrad, Mountain-Bike, Sport-Touren-
 und Trekkingrad. Es führt eine Kundendatenbank und einen Rahmenkatalog,
 sucht im Katalog passende Rahmen und druckt Ergebnisblätter. Der Befehl
 veloka-rechner rechnet ohne Fenster, für Skripte und Stapel.")
+
+# What Debian asks of every package: the copyright and licence, and the
+# changelog, compressed without a time stamp.
+set(_doku ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+set(_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${_changelog}
+  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog > ${_changelog}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog
+  COMMENT "Changelog des Pakets")
+add_custom_target(paketchangelog ALL DEPENDS ${_changelog})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/copyright ${_changelog} DESTINATION ${_doku})
 
 set(CPACK_GENERATOR DEB)
 include(CPack)

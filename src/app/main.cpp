@@ -1,4 +1,5 @@
 #include "app/anwendung.h"
+#include "app/befehlszeile.h"
 #include "app/velokaapplication.h"
 #include "main_window/frmveloka.h"
 #include "platform/dateiauswahl.h"
@@ -7,6 +8,9 @@
 
 int main(int argc, char** argv)
 {
+    // Answered before the application object, which would need a display.
+    if (const std::optional<int> status = BeantworteBefehlszeile(argc, argv, stdout))
+        return *status;
     VelokaApplication anwendung(argc, argv);
     DialogMeldungen meldungen;
     anwendung.setzeMeldungen(&meldungen);

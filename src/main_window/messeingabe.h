@@ -20,10 +20,9 @@ struct Messfeld {
     QLatin1StringView name;         // objectName of the edit
     QLatin1StringView beschriftung; // objectName of its caption label
     QLatin1StringView einheit;      // objectName of its "mm." label
-    QString bezeichnung;            // the name in the plausibility message
     QString hinweis;                // hint of the edit
     int maxZeichen;                 // 0: no limit
-    double untergrenze;
+    double untergrenze;             // the limits of Messgroessen()
     double obergrenze;
     QStringList kleineBilder;       // small guidance panels shown with the field
 };

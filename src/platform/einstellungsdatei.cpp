@@ -2,6 +2,7 @@
 
 #include "platform/konfigurationsort.h"
 #include "platform/meldungen.h"
+#include "platform/zeichenkodierung.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,31 +33,12 @@ namespace {
     throw DateiFehler(text);
 }
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F. Undefined positions keep
-// their C1 code, as the Windows conversion does.
-constexpr char16_t kWindows1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString ausWindows1252(QByteArrayView roh)
-{
-    QString text(roh.size(), Qt::Uninitialized);
-    QChar* ziel = text.data();
-    for (const char c : roh) {
-        const auto b = static_cast<unsigned char>(c);
-        *ziel++ = (b >= 0x80 && b <= 0x9F) ? QChar(kWindows1252[b - 0x80]) : QChar(char16_t(b));
-    }
-    return text;
-}
-
 // The encoding is decided line by line: a line that is valid UTF-8 is read as
 // UTF-8, any other one as Windows-1252 (a file kept from an older Windows
 // installation, or a line typed in with an old editor). Read as a whole, one
 // such byte would turn every correct umlaut of the file into two letters on
 // the next save.
-QString ausUtf8OderWindows1252(QByteArrayView roh)
+QString zeilenweiseEntschluesselt(QByteArrayView roh)
 {
     if (roh.startsWith("\xEF\xBB\xBF"))
         roh = roh.sliced(3);
@@ -70,7 +52,7 @@ QString ausUtf8OderWindows1252(QByteArrayView roh)
         const QString gelesen = utf8.decode(zeile);
         if (utf8.hasError()) {
             utf8.resetState();
-            text += ausWindows1252(zeile);
+            text += AusWindows1252(zeile);
         } else {
             text += gelesen;
         }
@@ -86,7 +68,7 @@ QByteArray alsUtf8(const QByteArray& roh)
     else if (roh.startsWith("\xFE\xFF"))
         text = QStringDecoder(QStringConverter::Utf16BE).decode(QByteArrayView(roh).sliced(2));
     else
-        text = ausUtf8OderWindows1252(roh);
+        text = zeilenweiseEntschluesselt(roh);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     // The parser stops at a NUL byte; everything after it would be lost on the next write.

@@ -2,13 +2,13 @@
 
 #include "platform/hilfefenster.h"
 #include "platform/meldungen.h"
+#include "platform/werkstatt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +20,9 @@ QString DokumentationZu(const QFileInfo& sammlung)
     return sammlung.absolutePath() + u'/' + sammlung.completeBaseName() + u".qch"_s;
 }
 
+// The private copies of all runs of the program in the temporary folder.
+const QString KopieVorsilbe = u"veloka-hilfe-"_s;
+
 bool KopiereBeschreibbar(const QString& von, const QString& nach)
 {
     return QFile::copy(von, nach) && QFile::setPermissions(nach, QFile::ReadOwner | QFile::WriteOwner);
@@ -30,7 +33,10 @@ bool KopiereBeschreibbar(const QString& von, const QString& nach)
 QtHilfeanzeige::QtHilfeanzeige(const QString& sammlungsdatei, Meldungen& meldungen)
     : m_sammlungsdatei(sammlungsdatei)
     , m_meldungen(meldungen)
-{}
+{
+    // The copy of a run that was killed, before this run's help makes its own.
+    Werkstatt::RaeumeAuf(QDir::tempPath(), KopieVorsilbe);
+}
 
 QtHilfeanzeige::~QtHilfeanzeige()
 {
@@ -75,7 +81,7 @@ bool QtHilfeanzeige::richteEin()
         }
     }
 
-    auto kopie = std::make_unique<QTemporaryDir>();
+    auto kopie = std::make_unique<Werkstatt>(QDir::tempPath(), KopieVorsilbe);
     const QString kopieSammlung = kopie->filePath(sammlung.fileName());
     if (!kopie->isValid() || !KopiereBeschreibbar(sammlung.absoluteFilePath(), kopieSammlung) ||
         !KopiereBeschreibbar(dokumentation, kopie->filePath(QFileInfo(dokumentation).fileName()))) {

@@ -10,14 +10,15 @@
 class Hilfefenster;
 class Meldungen;
 class QHelpEngine;
-class QTemporaryDir;
+class Werkstatt;
 
 // The help viewer on Qt Help: the collection file (".qhc") with its
 // documentation (".qch" of the same name beside it). The help is read from a
 // private copy, because the engine writes into its collection and keeps its
 // search index beside it, and the program directory may be read-only.
 // A missing or unreadable help file is reported through the messages; the
-// program goes on without help.
+// program goes on without help. A copy that a killed run left in the
+// temporary folder is removed when the next viewer is made.
 class QtHilfeanzeige final : public Hilfeanzeige {
 public:
     QtHilfeanzeige(const QString& sammlungsdatei, Meldungen& meldungen);
@@ -41,7 +42,7 @@ private:
 
     QString m_sammlungsdatei;
     Meldungen& m_meldungen;
-    std::unique_ptr<QTemporaryDir> m_kopie;
+    std::unique_ptr<Werkstatt> m_kopie;
     std::unique_ptr<QHelpEngine> m_engine;
     QUrl m_wurzel; // qthelp://<namespace>/<folder>/
     QPointer<Hilfefenster> m_fenster;

@@ -1,7 +1,11 @@
 #include "rechner/rechner.h"
 
 #include "calc/zahltext.h"
+#include "platform/programmversion.h"
+#include "platform/zeichenkodierung.h"
 #include "reports/ergebnisblatt.h"
+
+#include <QByteArrayView>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -91,10 +97,20 @@ std::optional<int> leseCode(std::string_view text, int hoechster)
     return wert;
 }
 
+// A value pasted whole into a cell would fill the message; cut on a character boundary.
 std::string zitiert(std::string_view text)
 {
+    constexpr std::size_t laenge = 40;
     std::string s = "»";
-    s += text;
+    if (text.size() <= laenge) {
+        s += text;
+    } else {
+        std::size_t ende = laenge;
+        while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
+            --ende;
+        s += text.substr(0, ende);
+        s += "…";
+    }
     s += "«";
     return s;
 }
@@ -189,7 +205,9 @@ int schreibfehler(std::FILE* fehlerausgabe, int nummer)
 // CSV records with standard quoting, read block by block: memory stays the
 // same whatever the length of the input. The fields of a record are copied
 // into one text and handed out as views once the record is complete, so no
-// view points into storage that moves.
+// view points into storage that moves. A record that is not valid UTF-8 is
+// read as Windows-1252 and handed out in UTF-8, decided record by record as
+// for the settings file, since the input is read only once.
 class CsvLeser {
 public:
     explicit CsvLeser(std::FILE* datei) : m_datei(datei), m_puffer(std::make_unique<char[]>(Blockgroesse)) {}
@@ -197,6 +215,50 @@ public:
     bool ende() { return vorschau() < 0; }
     std::size_t zeile() const { return m_zeile; }
     int lesefehler() const { return m_lesefehler; }
+    char trenner() const { return m_trenner; }
+    // The input began with the byte order mark of UTF-16, which is not read.
+    bool utf16() const { return m_utf16; }
+
+    // Before the header: the separator that a line "sep=;" in front of it
+    // names (as Excel writes one), else the one of comma, semicolon and tab
+    // that the header line holds most often outside quotes; a comma when none.
+    void erkenneTrenner()
+    {
+        if (vorschau() < 0)
+            return;
+        const std::string_view block(m_pos, static_cast<std::size_t>(m_ende - m_pos));
+        if (block.size() >= 5 && gleichOhneGross(block.substr(0, 4), "sep=") &&
+            (block.size() == 5 || block[5] == '\r' || block[5] == '\n')) {
+            m_trenner = block[4];
+            m_pos += 5;
+            if (vorschau() == '\r')
+                ++m_pos;
+            if (vorschau() == '\n')
+                ++m_pos;
+            ++m_naechsteZeile;
+            return;
+        }
+        std::size_t komma = 0, semikolon = 0, tab = 0;
+        bool zitiert = false;
+        for (const char c : block) {
+            if (c == '"')
+                zitiert = !zitiert;
+            else if (zitiert)
+                continue;
+            else if (c == '\n' || c == '\r')
+                break;
+            else if (c == ',')
+                ++komma;
+            else if (c == ';')
+                ++semikolon;
+            else if (c == '\t')
+                ++tab;
+        }
+        if (semikolon > 0 && semikolon >= komma && semikolon >= tab)
+            m_trenner = ';';
+        else if (tab > 0 && tab >= komma)
+            m_trenner = '\t';
+    }
 
     // Returns false when the record is malformed (a quote left open).
     bool naechsterDatensatz(std::vector<std::string_view>& felder)
@@ -214,7 +276,7 @@ public:
             bisZumTrenner();
             m_grenzen.push_back(m_text.size());
             const int c = vorschau();
-            if (c == ',') {
+            if (c == static_cast<unsigned char>(m_trenner)) {
                 ++m_pos;
                 continue;
             }
@@ -228,6 +290,8 @@ public:
             ++m_naechsteZeile;
             break;
         }
+        if (!QByteArrayView(m_text).isValidUtf8())
+            alsWindows1252();
         felder.clear();
         std::size_t anfang = 0;
         for (const std::size_t grenze : m_grenzen) {
@@ -250,6 +314,9 @@ private:
         m_ende = m_pos + n;
         if (m_erster && n >= 3 && std::memcmp(m_pos, "\xEF\xBB\xBF", 3) == 0)
             m_pos += 3;
+        else if (m_erster && n >= 2 &&
+                 (std::memcmp(m_pos, "\xFF\xFE", 2) == 0 || std::memcmp(m_pos, "\xFE\xFF", 2) == 0))
+            m_utf16 = true;
         m_erster = false;
         return m_pos < m_ende;
     }
@@ -289,7 +356,7 @@ private:
             if (m_pos == m_ende && !fuellen())
                 return;
             const char* p = m_pos;
-            while (p < m_ende && *p != ',' && *p != '\n' && *p != '\r')
+            while (p < m_ende && *p != m_trenner && *p != '\n' && *p != '\r')
                 ++p;
             m_text.append(m_pos, p);
             m_pos = p;
@@ -298,11 +365,29 @@ private:
         }
     }
 
+    // Each field decoded on its own, so the field boundaries stay where they were.
+    void alsWindows1252()
+    {
+        std::string text;
+        text.reserve(m_text.size() + m_text.size() / 8);
+        std::size_t anfang = 0;
+        for (std::size_t& grenze : m_grenzen) {
+            const QByteArray feld =
+                AusWindows1252(QByteArrayView(m_text.data() + anfang, qsizetype(grenze - anfang))).toUtf8();
+            anfang = grenze;
+            text.append(feld.constData(), static_cast<std::size_t>(feld.size()));
+            grenze = text.size();
+        }
+        m_text = std::move(text);
+    }
+
     std::FILE* m_datei;
     std::unique_ptr<char[]> m_puffer;
     const char* m_pos = nullptr;
     const char* m_ende = nullptr;
     bool m_erster = true;
+    bool m_utf16 = false;
+    char m_trenner = ',';
     int m_lesefehler = 0;
     std::size_t m_zeile = 1;
     std::size_t m_naechsteZeile = 1;
@@ -354,7 +439,9 @@ constexpr std::string_view hilfetext =
     "      [--name TEXT --pdf DATEI]   (schreibt das Ergebnisblatt des Fahrers als PDF)\n"
     "Viele Fahrer:\n"
     "  veloka-rechner --csv DATEI|-   (Kopfzeile mit Name, Rahmentyp, Fahrstil, Geschlecht,\n"
-    "      den acht Maßen und wahlweise alpha, beta, b, f, Federgabel)\n"
+    "      den acht Maßen und wahlweise alpha, beta, b, f, Federgabel; Trennzeichen Komma,\n"
+    "      Semikolon oder Tabulator; Dezimalkomma oder -punkt; UTF-8 oder Windows-1252;\n"
+    "      unbekannte Spalten werden übergangen)\n"
     "      [--pdf-verzeichnis VERZEICHNIS]   (ein Ergebnisblatt je Fahrer, \"0002 Name.pdf\"\n"
     "      nach der Zeile in der Datei)\n"
     "\n"
@@ -362,8 +449,71 @@ constexpr std::string_view hilfetext =
     "           4 Sport-Tourenbike, 5 Trekking- o. Reiserad\n"
     "Fahrstil:  0 Profi/Amateur, 1 Hobby, 2 gelegentlich;  Geschlecht: 0 weiblich, 1 männlich\n"
     "Nicht angegebene Parameter kommen aus den Einstellungen des Händlers, ebenso Bemerkung,\n"
-    "Logo und Schriftfarbe der Ergebnisblätter (Berichtsdatei RPRahmen.rav im Programmverzeichnis).\n"
+    "Logo und Schriftfarbe der Ergebnisblätter (Berichtsdatei RPRahmen.rav im Programmverzeichnis;\n"
+    "das Logo vom Datenbankserver, wenn die Einstellungen einen nennen). Eine CSV-Zeile mit einem\n"
+    "Maß außerhalb der Plausibilitätsgrenzen des Hauptfensters wird nicht berechnet.\n"
+    "--version zeigt die Version.\n"
     "Exit-Status: 0 berechnet, 1 fehlerhafte Eingabe, 2 Lese- oder Schreibfehler, 3 Rechenfehler.\n";
+
+// A header name as it is compared: lower case, umlauts as ae, oe, ue and ß as
+// ss, without a colon or a unit "(mm)" behind it; "Körpergröße (mm):" is
+// "koerpergroesse".
+std::string Spaltenschluessel(std::string_view name)
+{
+    std::string s;
+    s.reserve(name.size() + 4);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == 0xC3 && i + 1 < name.size()) {
+            switch (static_cast<unsigned char>(name[i + 1])) {
+            case 0xA4:
+            case 0x84:
+                s += "ae";
+                ++i;
+                continue;
+            case 0xB6:
+            case 0x96:
+                s += "oe";
+                ++i;
+                continue;
+            case 0xBC:
+            case 0x9C:
+                s += "ue";
+                ++i;
+                continue;
+            case 0x9F:
+                s += "ss";
+                ++i;
+                continue;
+            default:
+                break;
+            }
+        }
+        s += static_cast<char>(std::tolower(c));
+    }
+    const auto ohneEnde = [&s](std::string_view ende) {
+        while (!s.empty() && (s.back() == ' ' || s.back() == ':'))
+            s.pop_back();
+        if (s.size() >= ende.size() && std::string_view(s).substr(s.size() - ende.size()) == ende)
+            s.resize(s.size() - ende.size());
+        while (!s.empty() && (s.back() == ' ' || s.back() == ':'))
+            s.pop_back();
+    };
+    ohneEnde("(mm)");
+    ohneEnde("[mm]");
+    return s;
+}
+
+// A measurement as the main window's key filter lets it be typed: a decimal
+// comma is a full stop. Between commas it stands quoted, as a German
+// spreadsheet writes it; a thousands separator ("1.800", "1,800") gives a
+// value far below every lower limit, so it is refused, never taken.
+std::string Masstext(std::string_view text)
+{
+    std::string t(text);
+    std::replace(t.begin(), t.end(), ',', '.');
+    return t;
+}
 
 std::string alsStd(const QString& text)
 {
@@ -439,6 +589,13 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
         meldung(fehlerausgabe, "veloka-rechner: die CSV-Eingabe ist leer; erwartet wird eine Kopfzeile.");
         return 1;
     }
+    if (leser.utf16()) {
+        meldung(fehlerausgabe, "veloka-rechner: die CSV-Eingabe ist in UTF-16 geschrieben; bitte speichern Sie sie "
+                               "als CSV in UTF-8 oder Windows-1252.");
+        return 1;
+    }
+    leser.erkenneTrenner();
+    const char trenner = leser.trenner();
     leser.naechsterDatensatz(felder);
 
     // Column of each input; -1 where the header lacks it.
@@ -448,29 +605,50 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
     spalteMass.fill(-1);
     std::array<int, 5> spalteParameter{-1, -1, -1, -1, -1};
     bool kopfOk = true;
-    for (std::size_t i = 0; i < felder.size(); ++i) {
-        const std::string_view name = ohneRandblanks(felder[i]);
+    const std::vector<std::string> kopf(felder.begin(), felder.end());
+    // Empty names after the last named column are a trailing separator.
+    std::size_t benannt = kopf.size();
+    while (benannt > 0 && ohneRandblanks(kopf[benannt - 1]).empty())
+        --benannt;
+    std::vector<std::string> unbekannt;
+    for (std::size_t i = 0; i < benannt; ++i) {
+        const std::string_view name = ohneRandblanks(kopf[i]);
+        const std::string schluessel = Spaltenschluessel(name);
         int* ziel = nullptr;
-        if (gleichOhneGross(name, "Name"))
+        if (schluessel == "name" || schluessel == "namen")
             ziel = &spalteName;
         for (std::size_t k = 0; k < codes.size() && !ziel; ++k)
-            if (gleichOhneGross(name, codes[k].name))
+            if (schluessel == Spaltenschluessel(codes[k].name))
                 ziel = &spalteCode[k];
-        for (std::size_t k = 0; k < Messgroessen().size() && !ziel; ++k)
-            if (gleichOhneGross(name, Messgroessen()[k].name))
+        for (std::size_t k = 0; k < Messgroessen().size() && !ziel; ++k) {
+            const Messgroesse& m = Messgroessen()[k];
+            if (schluessel == Spaltenschluessel(m.name) || schluessel == Spaltenschluessel(m.leerName) ||
+                schluessel == Spaltenschluessel(m.pruefName))
                 ziel = &spalteMass[k];
+        }
         for (std::size_t k = 0; k < parameternamen.size() && !ziel; ++k)
             if (name == parameternamen[k] || (k == 4 && gleichOhneGross(name, parameternamen[k])))
                 ziel = &spalteParameter[k];
         if (!ziel) {
-            meldung(fehlerausgabe, "veloka-rechner: unbekannte Spalte " + zitiert(name) + " in der Kopfzeile.");
-            kopfOk = false;
+            unbekannt.push_back(name.empty() ? "Spalte " + std::to_string(i + 1) + " ohne Namen" : zitiert(name));
         } else if (*ziel >= 0) {
             meldung(fehlerausgabe, "veloka-rechner: Spalte " + zitiert(name) + " steht zweimal in der Kopfzeile.");
             kopfOk = false;
         } else {
             *ziel = static_cast<int>(i);
         }
+    }
+    if (!unbekannt.empty()) {
+        // One line, however many: a shop's own columns are no fault of the file.
+        constexpr std::size_t genannt = 10;
+        std::string liste;
+        for (std::size_t i = 0; i < unbekannt.size() && i < genannt; ++i)
+            liste += (i == 0 ? "" : ", ") + unbekannt[i];
+        if (unbekannt.size() > genannt)
+            liste += " und " + std::to_string(unbekannt.size() - genannt) + " weitere";
+        meldung(fehlerausgabe,
+                "veloka-rechner: " + std::string(unbekannt.size() == 1 ? "unbekannte Spalte " : "unbekannte Spalten ") +
+                    liste + (unbekannt.size() == 1 ? " wird" : " werden") + " übergangen.");
     }
     for (std::size_t k = 0; k < codes.size(); ++k)
         if (spalteCode[k] < 0) {
@@ -491,7 +669,8 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
         return 1;
     if (blatt && !blatt->bereit())
         return 2;
-    const std::size_t spalten = felder.size();
+    const std::size_t spalten = kopf.size();
+    const std::size_t dateinamenlaenge = LaengsterDateiname(pdfVerzeichnis);
 
     Ausgabepuffer aus(ausgabe);
     if (spalteName >= 0)
@@ -509,8 +688,8 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
     std::array<std::optional<Parameterzahlen>, 18> zahlenJeArt;
     std::array<char, 400> puffer;
     std::string fehler;
-    // A sheet that cannot be written ends the batch, as output that cannot be written does.
-    while (!leser.ende() && aus.fehler() == 0 && !blattfehler) {
+    std::array<std::string, AnzahlMessgroessen> masstexte;
+    while (!leser.ende() && aus.fehler() == 0) {
         const bool wohlgeformt = leser.naechsterDatensatz(felder);
         const std::size_t zeile = leser.zeile();
         if (felder.size() == 1 && ohneRandblanks(felder[0]).empty())
@@ -521,11 +700,22 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
         const auto zeilentext = [zeile](std::string_view text) {
             return "Zeile " + std::to_string(zeile) + ": " + std::string(text);
         };
+        const auto spaltentext = [zeile, &kopf](int spalte, std::string_view text) {
+            return "Zeile " + std::to_string(zeile) + ", Spalte " +
+                   zitiert(ohneRandblanks(kopf[static_cast<std::size_t>(spalte)])) + " " + std::string(text);
+        };
+        // Trailing separators, in the header or in the line, add only empty fields.
+        bool zuViele = false;
+        for (std::size_t k = std::max(spalten, benannt); k < felder.size(); ++k)
+            zuViele = zuViele || !felder[k].empty();
         if (!wohlgeformt) {
             fehler = zeilentext("ein Anführungszeichen ist nicht geschlossen");
             zeilenfehler = true;
-        } else if (felder.size() != spalten) {
-            fehler = zeilentext(std::to_string(felder.size()) + " Felder statt " + std::to_string(spalten));
+        } else if (felder.size() < benannt || zuViele) {
+            fehler = zeilentext(std::to_string(felder.size()) + " Felder statt " + std::to_string(benannt));
+            if (zuViele && trenner == ',')
+                fehler += " (bei Komma als Trennzeichen steht eine Zahl mit Dezimalkomma in Anführungszeichen: "
+                          "\"1800,5\")";
             zeilenfehler = true;
         } else {
             Rahmeneingaben e;
@@ -542,16 +732,21 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
             }
             for (std::size_t k = 0; k < Messgroessen().size() && !zeilenfehler; ++k) {
                 const Messgroesse& mass = Messgroessen()[k];
-                const std::string_view text = felder[static_cast<std::size_t>(spalteMass[k])];
+                const int spalte = spalteMass[k];
+                const std::string_view text = felder[static_cast<std::size_t>(spalte)];
+                masstexte[k] = Masstext(text);
+                std::optional<double> wert;
                 if (text.empty()) {
                     fehler = zeilentext(Leermeldung(mass));
-                    zeilenfehler = true;
-                } else if (const auto wert = Zahlenwert_gueltig(text)) {
-                    e.*mass.wert = *wert;
+                } else if (wert = Zahlenwert_gueltig(masstexte[k]); !wert) {
+                    fehler = spaltentext(spalte, "(" + zitiert(text) + "): keine Zahl");
+                } else if (!IstPlausibel(mass, *wert)) {
+                    // Never computed: a value the main window would not let pass.
+                    fehler = spaltentext(spalte, "(" + zitiert(text) + "): " + Plausibilitaetsmeldung(mass));
                 } else {
-                    fehler = zeilentext(std::string(mass.name) + " " + zitiert(text) + " ist keine Zahl");
-                    zeilenfehler = true;
+                    e.*mass.wert = *wert;
                 }
+                zeilenfehler = !fehler.empty();
             }
             if (!zeilenfehler) {
                 // The settings and options are the same for every rider of a kind and
@@ -603,10 +798,15 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
                     fahrer.Fahrstil = e.Fahrstil;
                     fahrer.Geschlecht = e.Geschlecht;
                     for (std::size_t k = 0; k < Messgroessen().size(); ++k)
-                        fahrer.*Messgroessen()[k].text = std::string(felder[static_cast<std::size_t>(spalteMass[k])]);
-                    const std::string pfad =
-                        (std::filesystem::path(pdfVerzeichnis) / Blattdateiname(zeile, name)).string();
-                    blattfehler = !blatt->schreibe(fahrer, r.masse, pfad);
+                        fahrer.*Messgroessen()[k].text = masstexte[k];
+                    const std::string datei = Blattdateiname(zeile, name, dateinamenlaenge);
+                    // The writer has said why; the batch goes on with the next rider
+                    // and its status reports the sheet at the end.
+                    if (!blatt->schreibe(fahrer, r.masse, (std::filesystem::path(pdfVerzeichnis) / datei).string())) {
+                        blattfehler = true;
+                        fehler = zeilentext("das Ergebnisblatt " + zitiert(datei) + " wurde nicht geschrieben");
+                        meldung(fehlerausgabe, "veloka-rechner: " + fehler + ".");
+                    }
                 }
             }
         }
@@ -638,16 +838,32 @@ int CsvStapel(std::FILE* eingabe, std::FILE* ausgabe, std::FILE* fehlerausgabe, 
     return rechenfehler ? 3 : 0;
 }
 
-std::string Blattdateiname(std::size_t zeile, std::string_view name)
+std::string Blattdateiname(std::size_t zeile, std::string_view name, std::size_t hoechstens)
 {
     std::array<char, 24> nummer{};
     std::snprintf(nummer.data(), nummer.size(), "%04zu", zeile);
     std::string datei = nummer.data();
-    const std::string teil =
+    std::string teil =
         alsStd(Ergebnisblatt::Dateinamenteil(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+    // The line number stays whole, so a shortened name is still the only one of its line.
+    const std::size_t platz = hoechstens > datei.size() + 5 ? hoechstens - datei.size() - 5 : 0;
+    if (teil.size() > platz) {
+        std::size_t ende = platz;
+        while (ende > 0 && (static_cast<unsigned char>(teil[ende]) & 0xC0) == 0x80)
+            --ende;
+        teil.resize(ende);
+        while (!teil.empty() && teil.back() == ' ')
+            teil.pop_back();
+    }
     if (!teil.empty())
         datei += ' ' + teil;
     return datei + ".pdf";
+}
+
+std::size_t LaengsterDateiname(const std::string& verzeichnis)
+{
+    const long laenge = ::pathconf(verzeichnis.empty() ? "." : verzeichnis.c_str(), _PC_NAME_MAX);
+    return laenge > 0 ? static_cast<std::size_t>(laenge) : 255;
 }
 
 int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameterquelle& quelle, std::FILE* eingabe,
@@ -673,6 +889,11 @@ int RechnerAusfuehren(const std::vector<std::string>& argumente, const Parameter
         if (name == "--hilfe" || name == "--help" || name == "-h") {
             Ausgabepuffer aus(ausgabe);
             aus.text(hilfetext);
+            return aus.abschliessen() ? 0 : schreibfehler(fehlerausgabe, aus.fehler());
+        }
+        if (name == "--version") {
+            Ausgabepuffer aus(ausgabe);
+            aus.text("veloka-rechner (VELOKA Professionell) " + alsStd(Programmversion()) + "\n");
             return aus.abschliessen() ? 0 : schreibfehler(fehlerausgabe, aus.fehler());
         }
         if (name == "--json") {

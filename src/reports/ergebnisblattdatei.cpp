@@ -4,7 +4,7 @@
 #include "platform/einstellungsdatei.h"
 #include "platform/meldungen.h"
 #include "platform/speicherauswahl.h"
-#include "platform/tabellenablage.h"
+#include "reports/blattlogo.h"
 #include "reports/ergebnisblatt.h"
 #include "reports/ergebnisblattzeichnungen.h"
 #include "reports/firmenlogo.h"
@@ -41,10 +41,11 @@ Ergebnisblattdatei::Ergebnisblattdatei(const QString& programmverzeichnis, const
         meldungen.problem(DateiladefehlerText());
     }
     // Into a directory of its own rather than the caller's working directory.
-    if (m_logoverzeichnis.isValid()) {
-        Tabellenablage tabellen(datenverzeichnis.isEmpty() ? programmverzeichnis : datenverzeichnis);
-        m_logodatei = SchreibeLogodatei(GespeichertesLogo(tabellen), m_logoverzeichnis.path());
-    }
+    if (m_logoverzeichnis.isValid())
+        m_logodatei = SchreibeLogodatei(
+            BlattlogoNachEinstellungen(einstellungen,
+                                       datenverzeichnis.isEmpty() ? programmverzeichnis : datenverzeichnis, meldungen),
+            m_logoverzeichnis.path());
 }
 
 Ergebnisblattdatei::~Ergebnisblattdatei() = default;

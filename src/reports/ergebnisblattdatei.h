@@ -22,7 +22,8 @@ class TBerechnungsParameter;
 class Ergebnisblattdatei {
 public:
     // The font colour and the logo are read here once, for every sheet that
-    // follows. The logo table lies in `datenverzeichnis`; empty: beside the project.
+    // follows. The logo comes from the database server the settings name, or
+    // from the logo table in `datenverzeichnis` (empty: beside the project).
     Ergebnisblattdatei(const QString& programmverzeichnis, const Einstellungsdatei& einstellungen,
                        const TBerechnungsParameter& parameter, Meldungen& meldungen,
                        const QString& datenverzeichnis = {});

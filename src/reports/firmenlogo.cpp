@@ -13,17 +13,21 @@ using namespace Qt::StringLiterals;
 QByteArray GespeichertesLogo(Tabellenablage& tabellen)
 {
     try {
-        const std::shared_ptr<Tabelle> tabelle = tabellen.oeffne(u"Logo.DB"_s);
-        // A logo larger than any picture may be is not read: it would not be drawn.
-        const QList<QVariantList> zeilen = tabelle->abfragen(
-            u"SELECT CASE WHEN length(\"Logo\") <= %1 THEN \"Logo\" END FROM \"Logo\" ORDER BY rowid LIMIT 1"_s.arg(
-                HoechsteBildbytes));
-        if (zeilen.isEmpty() || zeilen.first().isEmpty())
-            return {};
-        return zeilen.first().first().toByteArray();
+        return LogoAus(*tabellen.oeffne(u"Logo.DB"_s));
     } catch (const Tabellenfehler&) {
         return {};
     }
+}
+
+QByteArray LogoAus(Tabelle& tabelle)
+{
+    // A logo larger than any picture may be is not read: it would not be drawn.
+    const QList<QVariantList> zeilen = tabelle.abfragen(
+        u"SELECT CASE WHEN length(\"Logo\") <= %1 THEN \"Logo\" END FROM \"Logo\" ORDER BY rowid LIMIT 1"_s.arg(
+            HoechsteBildbytes));
+    if (zeilen.isEmpty() || zeilen.first().isEmpty())
+        return {};
+    return zeilen.first().first().toByteArray();
 }
 
 QString Logodateiname()

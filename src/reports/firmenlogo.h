@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class Tabelle;
 class Tabellenablage;
 
 // The company logo that the printouts carry: read from the logo table and
@@ -15,6 +16,9 @@ class Tabellenablage;
 // or one larger than any picture may be (bilddatei.h), which is not read.
 // Says nothing: the missing table has been reported at start.
 QByteArray GespeichertesLogo(Tabellenablage& tabellen);
+
+// The same from the open logo table; throws Tabellenfehler when it cannot be read.
+QByteArray LogoAus(Tabelle& tabelle);
 
 // "LogoDat.bmp"
 QString Logodateiname();

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -206,6 +207,9 @@ private Q_SLOTS:
             pfade << programm + QString::fromLatin1(bild.data(), qsizetype(bild.size()));
         pfade << u"share/applications/%1.desktop"_s.arg(Kennung) << u"share/metainfo/%1.metainfo.xml"_s.arg(Kennung)
               << u"share/icons/hicolor/scalable/apps/%1.svg"_s.arg(Kennung);
+        for (const QString& befehl : {u"veloka"_s, u"veloka-rechner"_s, u"veloka_tabellen"_s})
+            pfade << u"share/man/man1/%1.1.gz"_s.arg(befehl);
+        pfade << u"share/doc/veloka/copyright"_s << u"share/doc/veloka/changelog.gz"_s;
         for (int g : symbolgroessen())
             pfade << u"share/icons/hicolor/%1x%1/apps/%2.png"_s.arg(g).arg(Kennung);
         for (const QString& p : pfade)
@@ -298,6 +302,84 @@ private Q_SLOTS:
         }
         if (!gebaut)
             QSKIP("this build made no help files");
+    }
+
+    // Each installed command says its version, and the program its usage, on
+    // a machine without a display: no window is opened for them.
+    void versionUndHilfe_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("erwartet");
+        const QString version = QStringLiteral(VELOKA_VERSION_ERWARTET);
+        QTest::newRow("veloka --version")
+            << u"veloka"_s << u"--version"_s << u"VELOKA Professionell %1\n"_s.arg(version);
+        QTest::newRow("veloka --help") << u"veloka"_s << u"--help"_s << u"Aufruf: veloka [--help | --version]\n"_s;
+        QTest::newRow("veloka-rechner --version")
+            << u"veloka-rechner"_s << u"--version"_s << u"veloka-rechner (VELOKA Professionell) %1\n"_s.arg(version);
+        QTest::newRow("veloka_tabellen --version")
+            << u"veloka_tabellen"_s << u"--version"_s << u"veloka_tabellen (VELOKA Professionell) %1\n"_s.arg(version);
+        QTest::newRow("veloka_tabellen --hilfe")
+            << u"veloka_tabellen"_s << u"--hilfe"_s << u"Aufruf: veloka_tabellen <Verzeichnis>\n"_s;
+    }
+
+    void versionUndHilfe()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, option);
+        QFETCH(QString, erwartet);
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+            umgebung.remove(name);
+        const Prozessergebnis e = fuehreAus(installiert(u"bin/"_s + befehl), {option}, umgebung);
+        QVERIFY2(e.code == 0, qPrintable(e.ausgabe));
+        QVERIFY2(e.ausgabe.startsWith(erwartet), qPrintable(e.ausgabe));
+    }
+
+    // The Debian package of this build, checked as a packager checks it:
+    // lintian finds no error, and the package depends on the package of
+    // every Qt plugin the programs load at run time (the help viewer's
+    // SQLite driver, the SVG pictures and symbols, the X11 and offscreen
+    // platforms, the JPEG, GIF and ICO readers).
+    void debianPaket()
+    {
+        const QString lintian = QStandardPaths::findExecutable(u"lintian"_s);
+        QVERIFY2(!lintian.isEmpty(), "lintian fehlt (tools/install-deps)");
+        const QString cpack = QFileInfo(QStringLiteral(VELOKA_CMAKE_BEFEHL)).absolutePath() + u"/cpack"_s;
+        const QString ablage = m_wurzel.filePath(u"paket"_s);
+        const Prozessergebnis gepackt =
+            fuehreAus(cpack, {u"-G"_s, u"DEB"_s, u"--config"_s,
+                              QStringLiteral(VELOKA_BUILDVERZEICHNIS) + u"/CPackConfig.cmake"_s, u"-B"_s, ablage});
+        QVERIFY2(gepackt.code == 0, qPrintable(gepackt.ausgabe));
+        const QStringList pakete = QDir(ablage).entryList({u"*.deb"_s}, QDir::Files);
+        QCOMPARE(pakete.size(), 1);
+        const QString paket = QDir(ablage).filePath(pakete.constFirst());
+
+        const Prozessergebnis pruefung =
+            fuehreAus(lintian, {u"--fail-on"_s, u"error"_s, u"--no-tag-display-limit"_s, paket});
+        QStringList fehler;
+        for (const QString& zeile : pruefung.ausgabe.split(u'\n'))
+            if (zeile.startsWith(u"E: "_s))
+                fehler << zeile;
+        QVERIFY2(fehler.isEmpty(), qPrintable(pruefung.ausgabe));
+        QVERIFY2(pruefung.code == 0, qPrintable(pruefung.ausgabe));
+
+        const Prozessergebnis abhaengig = fuehreAus(u"dpkg-deb"_s, {u"-f"_s, paket, u"Depends"_s});
+        QVERIFY2(abhaengig.code == 0, qPrintable(abhaengig.ausgabe));
+        QStringList namen;
+        for (const QString& eintrag : abhaengig.ausgabe.split(u',', Qt::SkipEmptyParts))
+            namen << eintrag.trimmed().section(u' ', 0, 0).section(u'|', 0, 0).trimmed();
+        const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+        for (const QString& plugin :
+             {u"sqldrivers/libqsqlite.so"_s, u"imageformats/libqsvg.so"_s, u"iconengines/libqsvgicon.so"_s,
+              u"platforms/libqxcb.so"_s, u"platforms/libqoffscreen.so"_s, u"imageformats/libqjpeg.so"_s,
+              u"imageformats/libqgif.so"_s, u"imageformats/libqico.so"_s}) {
+            const Prozessergebnis herkunft = fuehreAus(u"dpkg"_s, {u"-S"_s, plugins + u'/' + plugin});
+            QVERIFY2(herkunft.code == 0, qPrintable(herkunft.ausgabe));
+            const QString name = herkunft.ausgabe.section(u':', 0, 0).trimmed();
+            QVERIFY2(namen.contains(name), qPrintable(plugin + u": "_s + name + u" fehlt in "_s + namen.join(u", "_s)));
+        }
+        QVERIFY2(namen.contains(u"qt6-translations-l10n"_s), qPrintable(namen.join(u", "_s)));
     }
 
     // The installed program through its command, as an unprivileged user whose

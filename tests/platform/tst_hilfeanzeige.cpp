@@ -127,6 +127,36 @@ private Q_SLOTS:
 
     // The built help: a window without owner on the start page; pages, back and
     // forward, a page the help lacks, closing and opening again.
+    // The help reads a private copy in the temporary folder, gone with the
+    // viewer; the copy of a run that was killed is removed at the next start.
+    void kopieEinesGetoetetenLaufs()
+    {
+        QTemporaryDir temp;
+        const QByteArray vorher = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        QVERIFY(QDir(temp.path()).mkpath(u"veloka-hilfe-AbCdEf/.VELOKAPro"_s));
+        QVERIFY(schreibe(temp.filePath(u"veloka-hilfe-AbCdEf/VELOKAPro.qhc"_s), "alt"));
+        QVERIFY(QDir(temp.path()).mkdir(u"anderes-programm-AbCdEf"_s));
+        const auto kopien = [&] {
+            return QDir(temp.path()).entryList({u"veloka-hilfe-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
+        };
+        {
+            AufgezeichneteMeldungen meldungen;
+            QtHilfeanzeige hilfe(gebaut(u"VELOKAPro.qhc"_s), meldungen);
+            QCOMPARE(kopien(), QStringList());
+            hilfe.zeigeStartseite();
+            QVERIFY2(meldungen.eintraege().isEmpty(), qPrintable(meldungen.eintraege().value(0).text));
+            QCOMPARE(kopien().size(), 1);
+            // A second program's viewer leaves the first one's copy alone.
+            AufgezeichneteMeldungen andere;
+            QtHilfeanzeige zweite(gebaut(u"VELOKAPro.qhc"_s), andere);
+            QCOMPARE(kopien().size(), 1);
+        }
+        QCOMPARE(kopien(), QStringList());
+        QVERIFY(QFileInfo::exists(temp.filePath(u"anderes-programm-AbCdEf"_s)));
+        qputenv("TMPDIR", vorher);
+    }
+
     void startseiteUndBlaettern()
     {
         const QByteArray vorher = pruefsumme(gebaut(u"VELOKAPro.qhc"_s));

@@ -1,10 +1,14 @@
 #include "platform/einstellungsdatei.h"
+#include "platform/serverschema.h"
+#include "platform/serververbindung.h"
+#include "platform/tabellenschema.h"
 #include "rechner/einstellungsquelle.h"
 #include "rechner/pdfblattausgabe.h"
 #include "rechner/rechner.h"
 #include "settings/record/berechnungsparameter.h"
 #include "testhilfen/berichtshilfen.h"
 #include "testhilfen/dateigroessengrenze.h"
+#include "testhilfen/testserver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,12 +97,12 @@ struct Blaetter {
     std::FILE* fehler = std::tmpfile();
     Pdfblattausgabe ausgabe{einstellungen, parameter, fehler, programm.path()};
 
-    explicit Blaetter(bool mitBerichtsdatei = true)
+    explicit Blaetter(bool mitBerichtsdatei = true, const QByteArray& logo = EinfarbigesBmp(Qt::darkBlue))
     {
         if (mitBerichtsdatei)
             QFile::copy(QStringLiteral(VELOKA_BUILD_PROGRAMMVERZEICHNIS "/RPRahmen.rav"),
                         programm.filePath(u"RPRahmen.rav"_s));
-        SchreibeLogotabelle(programm.path(), EinfarbigesBmp(Qt::darkBlue));
+        SchreibeLogotabelle(programm.path(), logo);
     }
     ~Blaetter() { std::fclose(fehler); }
     Blaetter(const Blaetter&) = delete;
@@ -114,6 +118,58 @@ QStringList beispielOptionen()
             u"--koerpergroesse"_s, u"1800"_s, u"--armlaenge"_s, u"650"_s, u"--unterarmlaenge"_s, u"350"_s,
             u"--innenbeinlaenge"_s, u"860"_s, u"--oberschlaenge"_s, u"450"_s, u"--unterschlaenge"_s, u"440"_s,
             u"--rumpflaenge"_s, u"600"_s, u"--schulterbreite"_s, u"400"_s};
+}
+
+// The options with some values replaced: {"--koerpergroesse", "1800.5"}, ...
+QStringList optionenMit(QStringList optionen, const QList<std::pair<QString, QString>>& werte)
+{
+    for (const auto& [option, wert] : werte)
+        optionen[optionen.indexOf(option) + 1] = wert;
+    return optionen;
+}
+
+// The result columns of a batch line (after the name) for the rider the
+// options describe, as the single rider's run computes them.
+QString ergebnisspalten(const QStringList& optionen)
+{
+    const Lauf lauf = starte(optionen);
+    QString spalten;
+    for (const QString& zeile : lauf.ausgabe.split(u'\n', Qt::SkipEmptyParts))
+        spalten += u',' + zeile.section(u'\t', 1);
+    return lauf.status == 0 ? spalten + u',' : u"(Lauf mit Optionen: %1)"_s.arg(lauf.status);
+}
+
+// A line refused before it is computed: empty results, then the message.
+QString verweigert(const QString& name, const QString& meldung)
+{
+    const bool zitieren = meldung.contains(u',') || meldung.contains(u'"');
+    QString feld = meldung;
+    feld.replace(u"\""_s, u"\"\""_s);
+    return name + QString(20, u',') + (zitieren ? u'"' + feld + u'"' : feld);
+}
+
+// The header with the columns in the order of the values below, joined by `trenner`.
+QByteArray kopf(char trenner)
+{
+    return QByteArray("Name,Rahmentyp,Fahrstil,Geschlecht,Koerpergroesse,Armlaenge,Unterarmlaenge,Innenbeinlaenge,"
+                      "Oberschlaenge,Unterschlaenge,Rumpflaenge,Schulterbreite")
+        .replace(',', trenner);
+}
+
+// The worked example's rider with `koerpergroesse` as written in the file.
+QByteArray fahrer(const QByteArray& name, char trenner, const QByteArray& koerpergroesse = "1800",
+                  const QByteArray& schulterbreite = "400")
+{
+    return QByteArray(name + ",0,0,1," + "\x01" + ",650,350,860,450,440,600," + "\x02")
+        .replace(',', trenner)
+        .replace("\x01", koerpergroesse)
+        .replace("\x02", schulterbreite);
+}
+
+QByteArray testdatei(const QString& name)
+{
+    QFile datei(QStringLiteral(VELOKA_TESTDATEN) + u'/' + name);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
 } // namespace
@@ -256,8 +312,10 @@ private Q_SLOTS:
         QCOMPARE(zeilen.value(1), u"\"Meier, \"\"Hans\"\"\",567.51,761.10,531.25,510.67,512.98,132.55,156.43,545.53,"
                                   "80.00,42.00,579.84,400.52,980.36,120,74.00,73.00,62.48,60.85,107.00,"_s);
         QCOMPARE(zeilen.value(2), u",,,,,,,,,,,,,,,,,,,,Zeile 3: 10 Felder statt 13"_s);
-        QCOMPARE(zeilen.value(3), u"Rennrad ohne Unterschenkel,,,,,,,,,,42.00,,,,,74.00,73.00,,,107.00,"
-                                  "Gleitkommadivision durch Null"_s);
+        // Below the main window's lower limit: refused, not computed into an arithmetic fault.
+        QCOMPARE(zeilen.value(3), u"Rennrad ohne Unterschenkel,,,,,,,,,,,,,,,,,,,,\"Zeile 4, Spalte »Unterschlaenge« "
+                                  "(»0«): Bitte prüfen Sie Ihre Eingabe im Feld Unterschenkellänge, die Eingabe ist "
+                                  "nicht plausibel !\""_s);
         QCOMPARE(zeilen.value(4), u"\"Zwei"_s);
         QVERIFY(zeilen.value(5).startsWith(u"Zeilen\",567.51,761.10,501.25,480.61,481.75,"_s));
         QVERIFY(zeilen.value(5).endsWith(u",946.58,120,73.50,73.00,62.01,58.69,107.00,"_s));
@@ -333,7 +391,8 @@ private Q_SLOTS:
         const QStringList zeilen = lauf.ausgabe.split(u'\n');
         QCOMPARE(zeilen.value(0), u"Name,rh,sh,ol,rl,rl1,sl,d,c,f,b,vl,hl,Rst,vorbau,alpha,beta,delta,gamma,epsilon,Fehler"_s);
         QCOMPARE(zeilen.value(1), u"Meier"_s + beispielErgebnisse);
-        QCOMPARE(zeilen.value(2), u"Lang,,,,,,,,,,,,,,,,,,,,Zeile 3: 13 Felder statt 12"_s);
+        QCOMPARE(zeilen.value(2), u"Lang,,,,,,,,,,,,,,,,,,,,\"Zeile 3: 13 Felder statt 12 (bei Komma als Trennzeichen "
+                                  "steht eine Zahl mit Dezimalkomma in Anführungszeichen: \"\"1800,5\"\")\""_s);
         QCOMPARE(zeilen.value(3), u"Kurz,,,,,,,,,,,,,,,,,,,,Zeile 4: 11 Felder statt 12"_s);
         QCOMPARE(zeilen.value(4), u"Schulz"_s + beispielErgebnisse);
         QCOMPARE(zeilen.size(), 6);
@@ -659,6 +718,291 @@ private Q_SLOTS:
         QVERIFY(rechner.waitForFinished(60000));
         QVERIFY2(rechner.exitCode() == 0, rechner.readAllStandardError().constData());
         QVERIFY(PdfText(ziel.filePath(u"b.pdf"_s)).contains(u"Rennradrahmen für Bernd"_s));
+    }
+
+    // Real exports of one sheet (daten/libreoffice-quelle.ods) by LibreOffice
+    // Calc in the German locale: LC_ALL=de_DE.UTF-8 soffice --headless
+    // --convert-to "csv:Text - txt - csv (StarCalc):59,34,76,1,,1031,false,true,true"
+    // (59 ';', 9 tab, 44 ','; 76 UTF-8, 1 Windows-1252). German header names
+    // with umlauts, a shop's own columns, decimal commas, a name with umlauts
+    // and ß, a remark with typographic quotes and a comma.
+    void csvAusTabellenkalkulationen_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("Semikolon, UTF-8") << u"libreoffice-semikolon-utf8.csv"_s;
+        QTest::newRow("Semikolon, Windows-1252") << u"libreoffice-semikolon-windows1252.csv"_s;
+        QTest::newRow("Tabulator, UTF-8") << u"libreoffice-tabulator-utf8.csv"_s;
+        QTest::newRow("Komma, UTF-8") << u"libreoffice-komma-utf8.csv"_s;
+    }
+
+    void csvAusTabellenkalkulationen()
+    {
+        QFETCH(QString, datei);
+        const QByteArray eingabe = testdatei(datei);
+        QVERIFY(!eingabe.isEmpty());
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s}, eingabe);
+        QCOMPARE(lauf.fehler, u"veloka-rechner: unbekannte Spalten »Kundennummer«, »Bemerkung« werden übergangen.\n"_s);
+        QCOMPARE(lauf.status, 0);
+        const QStringList zeilen = lauf.ausgabe.split(u'\n');
+        QCOMPARE(zeilen.value(1), u"Jürgen Groß"_s + beispielErgebnisse);
+        QCOMPARE(zeilen.value(2), u"Anna Müller"_s + ergebnisspalten(optionenMit(beispielOptionen(),
+                                                                                 {{u"--rahmentyp"_s, u"5"_s},
+                                                                                  {u"--fahrstil"_s, u"1"_s},
+                                                                                  {u"--geschlecht"_s, u"0"_s},
+                                                                                  {u"--koerpergroesse"_s, u"1650.5"_s},
+                                                                                  {u"--armlaenge"_s, u"580"_s},
+                                                                                  {u"--unterarmlaenge"_s, u"320"_s},
+                                                                                  {u"--innenbeinlaenge"_s, u"790.25"_s},
+                                                                                  {u"--oberschlaenge"_s, u"410"_s},
+                                                                                  {u"--unterschlaenge"_s, u"400"_s},
+                                                                                  {u"--rumpflaenge"_s, u"560"_s},
+                                                                                  {u"--schulterbreite"_s, u"370"_s}})));
+        QCOMPARE(zeilen.size(), 4);
+    }
+
+    // A Windows-1252 file's names stay whole in the sheet and its file name;
+    // the measurement typed with a decimal comma is printed as the main window
+    // shows it.
+    void pdfAusWindows1252()
+    {
+        Blaetter b;
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s, u"--pdf-verzeichnis"_s, b.ziel.path()},
+                                 testdatei(u"libreoffice-semikolon-windows1252.csv"_s), anfangswerte(), {}, &b.ausgabe);
+        QCOMPARE(lauf.status, 0);
+        QCOMPARE(b.dateien(), (QStringList{u"0002 Jürgen Groß.pdf"_s, u"0003 Anna Müller.pdf"_s}));
+        const QString text = PdfText(b.pdf(u"0003 Anna Müller.pdf"_s)).simplified();
+        QVERIFY2(text.contains(u"Trekking-/Reiserad Rahmen für Anna Müller"_s) && text.contains(u"1650.5 mm"_s) &&
+                     text.contains(u"790.25 mm"_s),
+                 qPrintable(text));
+        QVERIFY(PdfText(b.pdf(u"0002 Jürgen Groß.pdf"_s)).contains(u"Rennradrahmen für Jürgen Groß"_s));
+    }
+
+    // Input that must not hurt: a correct result, or a German message naming
+    // the line (and the column) and no number at all for that line.
+    void csvFalscheEingaben_data()
+    {
+        QTest::addColumn<QByteArray>("eingabe");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("zeilen"); // the output after its header
+        QTest::addColumn<QString>("meldung");    // in the error output; empty: none at all
+
+        const QString mit1800_5 =
+            ergebnisspalten(optionenMit(beispielOptionen(), {{u"--koerpergroesse"_s, u"1800.5"_s}}));
+        const QString plausibel = u"Bitte prüfen Sie Ihre Eingabe im Feld %1, die Eingabe ist nicht plausibel !"_s;
+
+        QTest::newRow("Semikolon, zitiertes 1800,5") << kopf(';') + "\n" + fahrer("A", ';', "\"1800,5\"") + "\n"
+                                                     << 0 << QStringList{u"A"_s + mit1800_5} << QString();
+        QTest::newRow("Tabulator, 1800,5") << kopf('\t') + "\n" + fahrer("A", '\t', "1800,5") + "\n"
+                                           << 0 << QStringList{u"A"_s + mit1800_5} << QString();
+        QTest::newRow("Komma, zitiertes 1800,5") << kopf(',') + "\n" + fahrer("A", ',', "\"1800,5\"") + "\n"
+                                                 << 0 << QStringList{u"A"_s + mit1800_5} << QString();
+        const QString geteilt = u"Zeile 2: 13 Felder statt 12 (bei Komma als Trennzeichen steht eine Zahl mit "
+                                "Dezimalkomma in Anführungszeichen: \"1800,5\")"_s;
+        QTest::newRow("Komma, 1800,5 ohne Anführungszeichen")
+            << kopf(',') + "\n" + fahrer("A", ',', "1800,5") + "\n"
+            << 1 << QStringList{verweigert(u"A"_s, geteilt)} << geteilt;
+        const QString tausend = u"Zeile 2, Spalte »Koerpergroesse« (»1.800«): "_s + plausibel.arg(u"Körperlänge"_s);
+        QTest::newRow("1.800") << kopf(';') + "\n" + fahrer("A", ';', "1.800") + "\n"
+                               << 1 << QStringList{verweigert(u"A"_s, tausend)} << tausend;
+        const QString tausendKomma = u"Zeile 2, Spalte »Koerpergroesse« (»1.800,5«): keine Zahl"_s;
+        QTest::newRow("1.800,5") << kopf(';') + "\n" + fahrer("A", ';', "1.800,5") + "\n"
+                                 << 1 << QStringList{verweigert(u"A"_s, tausendKomma)} << tausendKomma;
+        const QString grenze = u"Zeile 2, Spalte »Schulterbreite« (»300«): "_s + plausibel.arg(u"Schulterbreite"_s);
+        QTest::newRow("Grenze selbst, knapp darüber")
+            << kopf(';') + "\n" + fahrer("A", ';', "1800", "300") + "\n" + fahrer("B", ';', "1800", "300,5") + "\n"
+            << 1
+            << QStringList{verweigert(u"A"_s, grenze),
+                           u"B"_s +
+                               ergebnisspalten(optionenMit(beispielOptionen(), {{u"--schulterbreite"_s, u"300.5"_s}}))}
+            << grenze;
+        QTest::newRow("BOM und Windows-1252")
+            << QByteArray("\xEF\xBB\xBFName;Rahmentyp;Fahrstil;Geschlecht;K\xF6rpergr\xF6\xDF"
+                          "e;Arml\xE4nge;"
+                          "Unterarml\xE4nge;Innenbeinl\xE4nge;Oberschenkell\xE4nge;Unterschenkell\xE4nge;"
+                          "Rumpfl\xE4nge;Schulterbreite\r\n") +
+                   fahrer("J\xFCrgen Gro\xDF", ';') + "\r\n"
+            << 0 << QStringList{u"Jürgen Groß"_s + beispielErgebnisse} << QString();
+        QTest::newRow("gemischte Zeilenenden")
+            << kopf(';') + "\r\n" + fahrer("A", ';') + "\n" + fahrer("B", ';') + "\r" + fahrer("C", ';') + "\r\n"
+            << 0 << QStringList{u"A"_s + beispielErgebnisse, u"B"_s + beispielErgebnisse, u"C"_s + beispielErgebnisse}
+            << QString();
+        QTest::newRow("Trennzeichen am Ende der Kopfzeile")
+            << kopf(';') + ";\n" + fahrer("A", ';') + "\n" + fahrer("B", ';') + ";\n"
+            << 0 << QStringList{u"A"_s + beispielErgebnisse, u"B"_s + beispielErgebnisse} << QString();
+        QTest::newRow("Excels sep-Zeile") << "sep=;\n" + kopf(';') + "\n" + fahrer("A", ';', "1.800") + "\n"
+                                          << 1 << QStringList{verweigert(u"A"_s, u"Zeile 3"_s + tausend.mid(7))}
+                                          << u"Zeile 3, Spalte »Koerpergroesse«"_s;
+        QByteArray breit = kopf(';');
+        QByteArray breitFahrer = fahrer("A", ';');
+        for (int i = 1; i <= 88; ++i) {
+            breit += ";Extra" + QByteArray::number(i);
+            breitFahrer += ";" + QByteArray::number(i);
+        }
+        QTest::newRow("100 Spalten") << breit + "\n" + breitFahrer + "\n"
+                                     << 0 << QStringList{u"A"_s + beispielErgebnisse}
+                                     << u"veloka-rechner: unbekannte Spalten »Extra1«, »Extra2«, »Extra3«, »Extra4«, "
+                                        "»Extra5«, »Extra6«, »Extra7«, »Extra8«, »Extra9«, »Extra10« und 78 weitere "
+                                        "werden übergangen.\n"_s;
+        const QString riesig = u"Zeile 2, Spalte »Koerpergroesse« (»%1…«): keine Zahl"_s.arg(QString(40, u'1'));
+        QTest::newRow("Zeile von 50 MB") << kopf(';') + "\n" + fahrer("A", ';', QByteArray(50 * 1024 * 1024, '1')) +
+                                                "\n"
+                                         << 1 << QStringList{verweigert(u"A"_s, riesig)} << riesig;
+        QTest::newRow("Spalte doppelt") << kopf(';') + ";Körpergröße\n" + fahrer("A", ';') + ";1800\n"
+                                        << 1 << QStringList{} << u"Spalte »Körpergröße« steht zweimal"_s;
+        QTest::newRow("Spaltennamen mit Einheit")
+            << QByteArray("Name;Rahmentyp;Fahrstil;Geschlecht;Körpergröße (mm);Armlänge [mm];Unterarmlänge:;"
+                          "Innenbeinlänge;Oberschenkellänge;Unterschenkellänge;Rumpflänge;SCHULTERBREITE\n") +
+                   fahrer("A", ';') + "\n"
+            << 0 << QStringList{u"A"_s + beispielErgebnisse} << QString();
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFEN\0a\0m\0e\0") << 1 << QStringList{} << u"UTF-16"_s;
+    }
+
+    void csvFalscheEingaben()
+    {
+        QFETCH(QByteArray, eingabe);
+        QFETCH(int, status);
+        QFETCH(QStringList, zeilen);
+        QFETCH(QString, meldung);
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s}, eingabe);
+        if (meldung.isEmpty())
+            QCOMPARE(lauf.fehler, QString());
+        else
+            QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler.left(2000)));
+        // One line per message, however long the input.
+        QVERIFY2(lauf.fehler.size() < 2000, qPrintable(lauf.fehler.left(2000)));
+        QCOMPARE(lauf.status, status);
+        QStringList ausgabe = lauf.ausgabe.split(u'\n');
+        ausgabe.removeLast();
+        QCOMPARE(ausgabe.mid(1), zeilen);
+    }
+
+    // A rider whose sheet cannot be written is named with his line, the batch
+    // writes the next riders' sheets, and its status says so at the end. A name
+    // too long for a file name is shortened to what the file system takes,
+    // behind the line number that keeps it the only one of its line.
+    void pdfVerzeichnisGehtWeiter()
+    {
+        Blaetter b;
+        const QByteArray lang(300, 'x');
+        QVERIFY(QDir(b.ziel.path()).mkdir(u"0004 Versperrt.pdf"_s)); // a folder where the sheet should go
+        const QByteArray eingabe = kopf(',') + "\n" + fahrer(lang, ',') + "\n" + fahrer(lang, ',') + "\n" +
+                                   fahrer("Versperrt", ',') + "\n" + fahrer("Anna", ',') + "\n";
+        const Lauf lauf = starte({u"--csv"_s, u"-"_s, u"--pdf-verzeichnis"_s, b.ziel.path()}, eingabe, anfangswerte(),
+                                 {}, &b.ausgabe);
+        QCOMPARE(lauf.status, 2);
+        QVERIFY2(lauf.fehler.contains(u"veloka-rechner: Zeile 4: das Ergebnisblatt »0004 Versperrt.pdf« wurde nicht "
+                                      "geschrieben."_s),
+                 qPrintable(lauf.fehler));
+        const QStringList zeilen = lauf.ausgabe.split(u'\n');
+        QCOMPARE(zeilen.value(3), u"Versperrt"_s + beispielErgebnisse +
+                                      u"Zeile 4: das Ergebnisblatt »0004 Versperrt.pdf« wurde nicht geschrieben"_s);
+        QCOMPARE(zeilen.value(4), u"Anna"_s + beispielErgebnisse);
+        const QStringList dateien = b.dateien();
+        QCOMPARE(dateien.size(), 3);
+        QCOMPARE(dateien.value(2), u"0005 Anna.pdf"_s);
+        for (int i = 0; i < 2; ++i) {
+            const QString datei = dateien.value(i);
+            QVERIFY2(datei.startsWith(u"000%1 xxx"_s.arg(i + 2)) && datei.endsWith(u"x.pdf"_s), qPrintable(datei));
+            QCOMPARE(datei.toUtf8().size(), qsizetype(LaengsterDateiname(b.ziel.path().toStdString())));
+            const QString text = PdfText(b.pdf(datei));
+            QVERIFY2(text.contains(u"Rennradrahmen für"_s), qPrintable(text));
+        }
+    }
+
+    // Shortened on a character boundary, the line number kept whole.
+    void blattdateiname_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("hoechstens");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("passt") << u"Anna Muster"_s << 255 << u"0007 Anna Muster.pdf"_s;
+        QTest::newRow("Umlaute, gekürzt") << QString(200, u'ä') << 30 << u"0007 "_s + QString(10, u'ä') + u".pdf"_s;
+        QTest::newRow("ungerade Grenze") << QString(200, u'ä') << 31 << u"0007 "_s + QString(11, u'ä') + u".pdf"_s;
+        QTest::newRow("Blank am Schnitt") << u"Anna Maria Muster"_s << 20 << u"0007 Anna Maria.pdf"_s;
+        QTest::newRow("kein Platz für den Namen") << u"Anna"_s << 9 << u"0007.pdf"_s;
+    }
+
+    void blattdateiname()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, hoechstens);
+        QFETCH(QString, erwartet);
+        const std::string datei = Blattdateiname(7, name.toStdString(), std::size_t(hoechstens));
+        QCOMPARE(QString::fromStdString(datei), erwartet);
+        QVERIFY(datei.size() <= std::size_t(hoechstens) || erwartet == u"0007.pdf"_s);
+    }
+
+    // On a shop whose settings name a database server, the sheets carry the
+    // logo stored there, as the program's do; without a password the sheet
+    // is written without one and the run says why, its status unchanged.
+    void logoVomDatenbankserver_data()
+    {
+        QTest::addColumn<bool>("logoAufServer");
+        QTest::addColumn<bool>("kennwort");
+        QTest::addColumn<int>("bilder");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Logo des Servers") << true << true << 1 << QString();
+        QTest::newRow("Server ohne Logo, nicht das der Datei") << false << true << 0 << QString();
+        QTest::newRow("ohne Kennwort") << true << false << 0
+                                       << u"verlangt für den Benutzer „veloka“ ein Kennwort. Das Kennwort steht in der "
+                                          "Kennwortdatei des Datenbankclients"_s;
+    }
+
+    void logoVomDatenbankserver()
+    {
+        QFETCH(bool, logoAufServer);
+        QFETCH(bool, kennwort);
+        QFETCH(int, bilder);
+        QFETCH(QString, meldung);
+        Testserver& server = Testserver::gemeinsam();
+        QVERIFY2(server.laeuft(), qPrintable(server.fehler()));
+        server.leereDatenbank();
+        {
+            Serververbindung verbindung(server.zugang(), u"Logo"_s);
+            ErzeugeServertabelle(verbindung, Tabellenschema::Logo());
+            if (logoAufServer)
+                verbindung.ausfuehren(u"INSERT INTO \"Logo\" (\"Logo\") VALUES (?)"_s, {EinfarbigesBmp(Qt::darkRed)});
+        }
+        QTemporaryDir kennwoerter;
+        QFile pgpass(kennwoerter.filePath(u"pgpass"_s));
+        QVERIFY(pgpass.open(QIODevice::WriteOnly));
+        if (kennwort)
+            pgpass.write(u"%1:%2:%3:%4:%5\n"_s
+                             .arg(server.host(), QString::number(server.port()), server.datenbank(), server.benutzer(),
+                                  server.kennwort())
+                             .toUtf8());
+        pgpass.close();
+        QVERIFY(pgpass.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        qputenv("PGPASSFILE", QFile::encodeName(pgpass.fileName()));
+        qunsetenv("PGPASSWORD");
+
+        Blaetter b(true, logoAufServer ? QByteArray() : EinfarbigesBmp(Qt::darkBlue));
+        b.einstellungen.schreiben({{u"Datenbankserver"_s, u"Server"_s, server.host()},
+                                   {u"Datenbankserver"_s, u"Port"_s, QString::number(server.port())},
+                                   {u"Datenbankserver"_s, u"Datenbank"_s, server.datenbank()},
+                                   {u"Datenbankserver"_s, u"Benutzer"_s, server.benutzer()},
+                                   {u"Datenbankserver"_s, u"Verschluesselung"_s, u"aus"_s}});
+        QStringList args = beispielOptionen();
+        args << u"--name"_s << u"Anna"_s << u"--pdf"_s << b.pdf(u"anna.pdf"_s);
+        const Lauf lauf = starte(args, {}, anfangswerte(), {}, &b.ausgabe);
+        qunsetenv("PGPASSFILE");
+        const QString meldungen = lies(b.fehler);
+        QCOMPARE(lauf.status, 0);
+        if (meldung.isEmpty())
+            QCOMPARE(meldungen, QString());
+        else
+            QVERIFY2(meldungen.contains(meldung) && meldungen.contains(u"ohne das Firmenlogo"_s),
+                     qPrintable(meldungen));
+        QCOMPARE(PdfBitmaps(b.pdf(u"anna.pdf"_s)), bilder);
+    }
+
+    // Each command says its version and ends.
+    void version()
+    {
+        const Lauf lauf = starte({u"--version"_s});
+        QCOMPARE(lauf.status, 0);
+        QCOMPARE(lauf.ausgabe,
+                 u"veloka-rechner (VELOKA Professionell) %1\n"_s.arg(QStringLiteral(VELOKA_VERSION_ERWARTET)));
     }
 
     void csvLeereMessung()

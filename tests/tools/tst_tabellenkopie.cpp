@@ -5,6 +5,7 @@
 #include "testhilfen/testserver.h"
 
 #include "platform/datenmenge.h"
+#include "platform/serververbindung.h"
 #include "platform/serverzugang.h"
 #include "platform/tabelle.h"
 #include "platform/tabellenablage.h"
@@ -12,9 +13,12 @@
 #include "platform/tabellenschema.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -116,6 +120,43 @@ qint64 vergebeneNummer(const QString& verzeichnis, const QString& tabelle)
         .toLongLong();
 }
 
+// Folders a copy builds its tables in.
+QStringList werkstaetten(const QString& verzeichnis)
+{
+    return QDir(verzeichnis).entryList({u".tabellen-*"_s}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The settings file and the database client's password file of a shop that
+// uses the server, and the tool's environment with them.
+struct Ladenzugang {
+    QTemporaryDir arbeit;
+    QString ini = arbeit.filePath(u"VELOKA.INI"_s);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+
+    Ladenzugang(const Testserver& server, int port, const QString& kennwort)
+    {
+        QFile einstellungen(ini);
+        if (einstellungen.open(QIODevice::WriteOnly))
+            einstellungen.write(
+                u"[Datenbankserver]\nServer=%1\nPort=%2\nDatenbank=%3\nBenutzer=%4\nVerschluesselung=aus\n"_s
+                    .arg(server.host(), QString::number(port), server.datenbank(), server.benutzer())
+                    .toUtf8());
+        QFile kennwoerter(arbeit.filePath(u"pgpass"_s));
+        if (kennwoerter.open(QIODevice::WriteOnly) && !kennwort.isNull())
+            kennwoerter.write(
+                u"%1:%2:%3:%4:%5\n"_s
+                    .arg(server.host(), QString::number(port), server.datenbank(), server.benutzer(), kennwort)
+                    .toUtf8());
+        kennwoerter.close();
+        // libpq ignores a password file others can read.
+        kennwoerter.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const QString& v : {u"PGPASSWORD"_s, u"PGHOST"_s, u"PGPORT"_s, u"PGUSER"_s, u"PGDATABASE"_s,
+                                 u"PGSERVICE"_s, u"PGOPTIONS"_s, u"PGSSLMODE"_s})
+            umgebung.remove(v);
+        umgebung.insert(u"PGPASSFILE"_s, kennwoerter.fileName());
+    }
+};
+
 qint64 anzahl(const std::shared_ptr<Tabelle>& tabelle)
 {
     Datenmenge dm;
@@ -162,8 +203,15 @@ private Q_SLOTS:
             QVERIFY2(meldungen.contains(erwartet), qPrintable(erwartet + u" fehlt in:\n"_s + meldungen.join(u'\n')));
 
         KopiereTabellen(Kopierrichtung::VomServer, zurueck.path(), server, false, {});
-        for (const Tabellenschema* t : AlleTabellen)
+        for (const Tabellenschema* t : AlleTabellen) {
             QCOMPARE(abbild(zurueck.path(), *t), abbild(laden.path(), *t));
+            // The shop's customers are for the owner's eyes only, as the program keeps its copies.
+            QCOMPARE(QFileInfo(QDir(zurueck.path()).filePath(t->dateiname)).permissions() &
+                         (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                          QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+        }
+        QCOMPARE(werkstaetten(zurueck.path()), QStringList());
         QCOMPARE(vergebeneNummer(zurueck.path(), u"KDaten"_s), KundenAngelegt);
 
         // What the server holds, read as the program reads it.
@@ -324,6 +372,116 @@ private Q_SLOTS:
         QCOMPARE(anzahl(server.oeffne(u"KDaten"_s)), 0);
     }
 
+    // A text field of an old file that is not valid UTF-8, or holds a NUL
+    // byte, goes over byte for byte or not at all: it is refused with table,
+    // record and field, and the server's table stays empty.
+    void textNichtUnveraendertKopierbar_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Windows-1252") << QByteArray("M\xFCllerstr. 3")
+                                      << u"kein gültiges UTF-8, wohl Windows-1252 („Müllerstr. 3“)"_s;
+        QTest::newRow("Nullzeichen") << QByteArray("Haupt\0stra\xC3\x9F"
+                                                   "e",
+                                                   13)
+                                     << u"Nullzeichen („Haupt·straße“)"_s;
+    }
+    void textNichtUnveraendertKopierbar()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, erwartet);
+        QTemporaryDir laden;
+        legeLadenAn(laden.path());
+        Tabelle::Oeffnen(laden.path(), u"KDaten"_s)
+            ->ausfuehren(u"UPDATE \"KDaten\" SET \"Strasse\" = CAST(? AS TEXT) WHERE \"Zaehler\" = 9"_s, {bytes});
+        Tabellenablage server(zugangZu(*m_server));
+        try {
+            KopiereTabellen(Kopierrichtung::AufServer, laden.path(), server, false, {});
+            QFAIL("Der Text wurde kopiert.");
+        } catch (const Tabellenfehler& e) {
+            QVERIFY2(e.text().startsWith(u"KDaten.DB, Datensatz 9, Feld „Strasse“: "_s) && e.text().contains(erwartet),
+                     qPrintable(e.text()));
+        }
+        QCOMPARE(anzahl(server.oeffne(u"KDaten"_s)), 0);
+    }
+
+    // Two texts that read the same as UTF-8 ("M\uFFFDllerstr.", as the copy
+    // once compared them) are not the same bytes: the check compares what is
+    // stored, and names both as the old Windows files meant them.
+    void pruefungVergleichtBytes()
+    {
+        QTemporaryDir a;
+        QTemporaryDir b;
+        for (const QTemporaryDir* d : {&a, &b}) {
+            ErzeugeTabellendatei(d->filePath(u"KDaten.DB"_s), Tabellenschema::KDaten());
+            Tabelle::Oeffnen(d->path(), u"KDaten"_s)
+                ->ausfuehren(u"INSERT INTO \"KDaten\" (\"Name\", \"Strasse\") VALUES ('Meier', CAST(? AS TEXT))"_s,
+                             {QByteArray(d == &a ? "M\xFCllerstr." : "M\xFDllerstr.")});
+        }
+        const auto quelle = Tabelle::Oeffnen(a.path(), u"KDaten"_s);
+        const auto ziel = Tabelle::Oeffnen(b.path(), u"KDaten"_s);
+        try {
+            PruefeKopie(*quelle, *ziel, {});
+            QFAIL("Die verschiedenen Bytes galten als gleich.");
+        } catch (const Kopierabweichung& e) {
+            QVERIFY2(e.text().contains(u"KDaten.DB, Datensatz 1, Feld „Strasse“: in der Tabellendatei „Müllerstr.“, in "
+                                       "der Tabellendatei „Mýllerstr.“"_s),
+                     qPrintable(e.text()));
+        }
+    }
+
+    // The table tool broken off while it builds a table file: an interrupt
+    // removes its folder at once; after a kill, which no program can answer,
+    // the next run removes it. Neither leaves half a table in place.
+    void abgebrochenerLauf_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("beendet") << int(SIGTERM);
+        QTest::newRow("unterbrochen") << int(SIGINT);
+        QTest::newRow("getötet") << int(SIGKILL);
+    }
+    void abgebrochenerLauf()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir laden;
+        QTemporaryDir ziel;
+        legeLadenAn(laden.path());
+        Tabellenablage server(zugangZu(*m_server));
+        KopiereTabellen(Kopierrichtung::AufServer, laden.path(), server, false, {});
+        const Ladenzugang zugang(*m_server, m_server->port(), m_server->kennwort());
+
+        // The customers held by another workstation: the tool waits with its file half built.
+        Serververbindung sperre(zugangZu(*m_server), u"KDaten"_s);
+        sperre.ausfuehren(u"BEGIN"_s);
+        sperre.ausfuehren(u"LOCK TABLE \"KDaten\" IN ACCESS EXCLUSIVE MODE"_s);
+        QProcess programm;
+        programm.setProcessEnvironment(zugang.umgebung);
+        programm.start(QStringLiteral(VELOKA_TABELLENGENERATOR),
+                       {u"--vom-server"_s, ziel.path(), u"--einstellungen"_s, zugang.ini});
+        programm.closeWriteChannel();
+        const auto kundenImBau = [&] {
+            for (const QString& w : werkstaetten(ziel.path()))
+                if (QFileInfo::exists(QDir(ziel.filePath(w)).filePath(u"KDaten.DB"_s)))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(kundenImBau() || programm.state() == QProcess::NotRunning, 60000);
+        QVERIFY2(kundenImBau(), programm.readAllStandardError().constData());
+        ::kill(pid_t(programm.processId()), signal);
+        QVERIFY(programm.waitForFinished(30000));
+        sperre.ausfuehren(u"ROLLBACK"_s);
+        QVERIFY(!QFileInfo::exists(ziel.filePath(u"KDaten.DB"_s)));
+        if (signal == SIGKILL) {
+            QCOMPARE(werkstaetten(ziel.path()).size(), 1);
+            programm.start(QStringLiteral(VELOKA_TABELLENGENERATOR),
+                           {u"--vom-server"_s, ziel.path(), u"--einstellungen"_s, zugang.ini, u"--ueberschreiben"_s});
+            QVERIFY(programm.waitForFinished(120000));
+            QVERIFY2(programm.exitCode() == 0, programm.readAllStandardError().constData());
+            QCOMPARE(abbild(ziel.path(), Tabellenschema::KDaten()), abbild(laden.path(), Tabellenschema::KDaten()));
+        }
+        QCOMPARE(werkstaetten(ziel.path()), QStringList());
+    }
+
     // The program itself, with a settings file and the database client's
     // password file, as a shop runs it.
     void programm_data()
@@ -354,36 +512,16 @@ private Q_SLOTS:
         QFETCH(QStringList, ausgabe);
         QFETCH(QStringList, fehlerausgabe);
         QTemporaryDir laden;
-        QTemporaryDir arbeit;
         legeLadenAn(laden.path());
         const int port = fall == u"freierPort"_s ? Testserver::freierPort() : m_server->port();
-
-        QFile ini(arbeit.filePath(u"VELOKA.INI"_s));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(u"[Datenbankserver]\nServer=%1\nPort=%2\nDatenbank=%3\nBenutzer=%4\nVerschluesselung=aus\n"_s
-                      .arg(m_server->host(), QString::number(port), m_server->datenbank(), m_server->benutzer())
-                      .toUtf8());
-        ini.close();
-        QFile kennwoerter(arbeit.filePath(u"pgpass"_s));
-        QVERIFY(kennwoerter.open(QIODevice::WriteOnly));
-        if (fall != u"ohne"_s)
-            kennwoerter.write(u"%1:%2:%3:%4:%5\n"_s
-                                  .arg(m_server->host(), QString::number(port), m_server->datenbank(),
-                                       m_server->benutzer(), fall == u"falsch"_s ? u"falsch"_s : m_server->kennwort())
-                                  .toUtf8());
-        kennwoerter.close();
-        // libpq ignores a password file others can read.
-        QVERIFY(kennwoerter.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        for (const QString& v : {u"PGPASSWORD"_s, u"PGHOST"_s, u"PGPORT"_s, u"PGUSER"_s, u"PGDATABASE"_s,
-                                 u"PGSERVICE"_s, u"PGOPTIONS"_s, u"PGSSLMODE"_s})
-            umgebung.remove(v);
-        umgebung.insert(u"PGPASSFILE"_s, kennwoerter.fileName());
+        const Ladenzugang zugang(*m_server, port,
+                                 fall == u"ohne"_s     ? QString()
+                                 : fall == u"falsch"_s ? u"falsch"_s
+                                                       : m_server->kennwort());
         QProcess programm;
-        programm.setProcessEnvironment(umgebung);
+        programm.setProcessEnvironment(zugang.umgebung);
         programm.start(QStringLiteral(VELOKA_TABELLENGENERATOR),
-                       {u"--auf-server"_s, laden.path(), u"--einstellungen"_s, ini.fileName()});
+                       {u"--auf-server"_s, laden.path(), u"--einstellungen"_s, zugang.ini});
         programm.closeWriteChannel();
         QVERIFY(programm.waitForFinished(120000));
         const QString aus = QString::fromUtf8(programm.readAllStandardOutput());

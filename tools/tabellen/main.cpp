@@ -13,19 +13,20 @@
 #include "platform/datenmenge.h"
 #include "platform/datenmengebild.h"
 #include "platform/einstellungsdatei.h"
+#include "platform/programmversion.h"
 #include "platform/servereinstellung.h"
 #include "platform/serverzugang.h"
-#include "platform/tabellenablage.h"
 #include "platform/tabelle.h"
+#include "platform/tabellenablage.h"
 #include "platform/tabellenerzeugung.h"
 #include "platform/tabellenschema.h"
 #include "platform/tabellenspalten.h"
+#include "platform/werkstatt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <termios.h>
@@ -124,6 +125,28 @@ std::optional<QString> frageKennwort(const Serverzugang& zugang, const QString& 
     return QString::fromLocal8Bit(zeile);
 }
 
+const char* const Aufruf =
+    "Aufruf: veloka_tabellen <Verzeichnis>\n"
+    "       veloka_tabellen --auf-server <Verzeichnis> [--einstellungen <VELOKA.INI>] [--ueberschreiben]\n"
+    "       veloka_tabellen --vom-server <Verzeichnis> [--einstellungen <VELOKA.INI>] [--ueberschreiben]\n";
+
+constexpr std::string_view Hilfe =
+    "\n"
+    "Legt im Verzeichnis die fehlenden Tabellen von VELOKA Professionell an (Frahmen.DB mit einem\n"
+    "Beispielkatalog, KDaten.DB, Logo.DB); vorhandene Tabellen bleiben unverändert.\n"
+    "\n"
+    "  --auf-server VERZEICHNIS  kopiert die drei Tabellen des Verzeichnisses auf den Datenbankserver,\n"
+    "                            den der Abschnitt [Datenbankserver] der Einstellungsdatei nennt\n"
+    "  --vom-server VERZEICHNIS  kopiert die Tabellen des Datenbankservers in Dateien des Verzeichnisses\n"
+    "  --einstellungen DATEI     diese Einstellungsdatei statt der eigenen VELOKA.INI\n"
+    "  --ueberschreiben          ersetzt die Datensätze eines Ziels, das schon welche enthält\n"
+    "  --hilfe, --help           zeigt diese Hilfe\n"
+    "  --version                 zeigt die Version\n"
+    "\n"
+    "Das Kennwort des Servers kommt aus der Kennwortdatei des Datenbankclients (~/.pgpass oder\n"
+    "PGPASSFILE) oder wird am Terminal abgefragt. Exit-Status: 0 kopiert und geprüft, 1 ein Fehler\n"
+    "oder eine Abweichung, 2 falsche Optionen.\n";
+
 int kopiere(const QStringList& argumente)
 {
     QTextStream aus(stdout);
@@ -147,9 +170,7 @@ int kopiere(const QStringList& argumente)
         }
     }
     if (!richtung) {
-        fehler << "Aufruf: veloka_tabellen <Verzeichnis>\n"
-                  "       veloka_tabellen --auf-server <Verzeichnis> [--einstellungen <VELOKA.INI>] [--ueberschreiben]\n"
-                  "       veloka_tabellen --vom-server <Verzeichnis> [--einstellungen <VELOKA.INI>] [--ueberschreiben]\n";
+        fehler << Aufruf;
         return 2;
     }
     if (einstellungen.isEmpty())
@@ -187,6 +208,16 @@ int kopiere(const QStringList& argumente)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "veloka_tabellen (VELOKA Professionell) " << Programmversion().toStdString() << '\n';
+        return 0;
+    }
+    if (argc == 2 && (std::string_view(argv[1]) == "--hilfe" || std::string_view(argv[1]) == "--help")) {
+        std::cout << Aufruf << Hilfe;
+        return 0;
+    }
+    // A run broken off removes the folders in which it built its tables.
+    Werkstatt::RaeumeBeiAbbruchAuf();
     // Copying draws nothing and needs no display at all.
     if (argc > 1 && std::string_view(argv[1]).starts_with("--")) {
         const QCoreApplication app(argc, argv);
@@ -201,7 +232,7 @@ int main(int argc, char** argv)
 
     const QStringList argumente = app.arguments();
     if (argumente.size() != 2) {
-        fehler << "Aufruf: veloka_tabellen <Verzeichnis>\n";
+        fehler << Aufruf;
         return 2;
     }
     const QDir ziel(argumente[1]);
@@ -219,7 +250,7 @@ int main(int argc, char** argv)
         try {
             // Built beside the target and put in place whole, so an interrupted run
             // never leaves half a table that a later run would take for a real one.
-            QTemporaryDir werkstatt(ziel.filePath(u".tabellen-XXXXXX"_s));
+            Werkstatt werkstatt(ziel.absolutePath(), u".tabellen-"_s);
             if (!werkstatt.isValid())
                 throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
                                      u"Kein Arbeitsverzeichnis in %1: %2"_s.arg(ziel.absolutePath(), werkstatt.errorString()));

@@ -7,12 +7,13 @@
 #include "platform/tabellenerzeugung.h"
 #include "platform/tabellenfehler.h"
 #include "platform/tabellenschema.h"
+#include "platform/werkstatt.h"
+#include "platform/zeichenkodierung.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -83,8 +84,10 @@ struct Spalten {
     int anzahl() const { return static_cast<int>(sql.size()); }
 };
 
-// A value in the form its field holds it, whatever type the store gave: a file
-// may hold a number in a text field.
+// A value in the form its field holds it, whatever type the store gave. A text
+// stays the bytes the store holds: decoded, a text that is not valid UTF-8 (an
+// old file may hold one) would read the same on both sides after the copy had
+// changed it.
 QVariant normiert(const QVariant& wert, Feldart art)
 {
     if (!wert.isValid() || wert.isNull())
@@ -92,7 +95,7 @@ QVariant normiert(const QVariant& wert, Feldart art)
     switch (art) {
     case Feldart::Text:
     case Feldart::Memo:
-        return wert.typeId() == QMetaType::QString ? wert : QVariant(wert.toString());
+        return QVariant(wert.typeId() == QMetaType::QString ? wert.toString().toUtf8() : wert.toByteArray());
     case Feldart::Bild:
         return wert.typeId() == QMetaType::QByteArray ? wert : QVariant(wert.toByteArray());
     case Feldart::Zaehler:
@@ -172,8 +175,15 @@ public:
         while (m_anweisung.schritt()) {
             QVariantList zeile;
             zeile.reserve(m_spalten.anzahl());
-            for (int s = 0; s < m_spalten.anzahl(); ++s)
-                zeile << normiert(m_anweisung.wert(s), m_spalten.arten[s]);
+            for (int s = 0; s < m_spalten.anzahl(); ++s) {
+                const Feldart art = m_spalten.arten[s];
+                if (art == Feldart::Text || art == Feldart::Memo) {
+                    const std::optional<std::string_view> bytes = m_anweisung.utf8(s);
+                    zeile << (bytes ? QVariant(QByteArray(bytes->data(), qsizetype(bytes->size()))) : QVariant());
+                } else {
+                    zeile << normiert(m_anweisung.wert(s), art);
+                }
+            }
             zeilen << std::move(zeile);
         }
         m_anweisung.zuruecksetzen();
@@ -246,6 +256,30 @@ QString insertSql(const Tabellenschema& schema, const Spalten& spalten, int zeil
         alle << zeile;
     return u"INSERT INTO %1 (%2) VALUES %3"_s.arg(SqlBezeichner(schema.name), spalten.sql.join(u", "_s),
                                                   alle.join(u", "_s));
+}
+
+// A text as the target takes it. Its bytes go over unchanged or not at all: a
+// text that is not valid UTF-8, or holds a NUL byte, no server's text field
+// takes as it is, and a decoded one would come back different.
+QVariant alsText(const Tabellenschema& schema, const Spalten& spalten, const QVariantList& zeile, int s)
+{
+    if (!zeile[s].isValid())
+        return {};
+    const QByteArray bytes = zeile[s].toByteArray();
+    const bool utf8 = QByteArrayView(bytes).isValidUtf8();
+    if (utf8 && !bytes.contains('\0'))
+        return QVariant(QString::fromUtf8(bytes));
+    QString gelesen = AusUtf8OderWindows1252(bytes);
+    gelesen.replace(QChar(0), u'·');
+    if (gelesen.size() > 60)
+        gelesen = gelesen.left(59) + u'…';
+    throw Tabellenfehler(
+        Tabellenfehler::Art::Datenbank,
+        u"%1, Datensatz %2, Feld „%3“: %4 („%5“). So kann ihn der Datenbankserver nicht unverändert aufnehmen; die "
+        u"Tabelle wurde nicht kopiert. Bitte geben Sie den Text im Programm neu ein."_s.arg(
+            schema.dateiname, zahl(zeile[spalten.schluessel].toLongLong()), spalten.namen[s],
+            utf8 ? u"der Text enthält ein Nullzeichen"_s : u"der Text ist kein gültiges UTF-8, wohl Windows-1252"_s,
+            gelesen));
 }
 
 qsizetype zeichenzahl(const QString& text)
@@ -326,7 +360,7 @@ QString wertText(const QVariant& wert, Feldart art)
         return u"kein Wert (NULL)"_s;
     if (art == Feldart::Bild)
         return u"ein Bild von %1 Bytes"_s.arg(zahl(wert.toByteArray().size()));
-    QString text = wert.toString();
+    QString text = AusUtf8OderWindows1252(wert.toByteArray());
     if (text.isEmpty())
         return u"ein leerer Text"_s;
     if (text.size() > Hoechstens)
@@ -340,21 +374,17 @@ bool gleich(const QVariant& a, const QVariant& b, Feldart art)
         return false;
     if (!a.isValid())
         return true;
-    switch (art) {
-    case Feldart::Bild:
-        return a.toByteArray() == b.toByteArray();
-    case Feldart::Zaehler:
+    // A text byte for byte, as a picture.
+    if (art == Feldart::Zaehler)
         return a.toLongLong() == b.toLongLong();
-    case Feldart::Text:
-    case Feldart::Memo:
-        break;
-    }
-    return a.toString() == b.toString();
+    return a.toByteArray() == b.toByteArray();
 }
 
 QString unterschied(const QVariant& a, const QVariant& b, Feldart art)
 {
-    if (art != Feldart::Bild || !a.isValid() || !b.isValid())
+    if (art == Feldart::Zaehler || !a.isValid() || !b.isValid())
+        return {};
+    if (art != Feldart::Bild && wertText(a, art) != wertText(b, art))
         return {};
     const QByteArray x = a.toByteArray();
     const QByteArray y = b.toByteArray();
@@ -466,10 +496,13 @@ qint64 KopiereTabelle(Tabelle& quelle, Tabelle& ziel, bool ueberschreiben, const
                 rest = ziel.verbindung().bereite(insertSql(schema, spalten, static_cast<int>(stapel.size())));
             Tabellenanweisung& einfuegen = rest ? *rest : voll;
             int parameter = 1;
-            for (const QVariantList& zeile : std::as_const(stapel)) {
+            for (QVariantList zeile : std::as_const(stapel)) {
+                for (int s = 0; s < spalten.anzahl(); ++s)
+                    if (spalten.arten[s] == Feldart::Text || spalten.arten[s] == Feldart::Memo)
+                        zeile[s] = alsText(schema, spalten, zeile, s);
                 if (ziel.aufServer())
                     pruefeLaengen(schema, spalten, zeile);
-                for (const QVariant& wert : zeile)
+                for (const QVariant& wert : std::as_const(zeile))
                     einfuegen.binde(parameter++, wert);
             }
             einfuegen.schritt();
@@ -497,6 +530,9 @@ void KopiereTabellen(Kopierrichtung richtung, const QString& verzeichnis, Tabell
     if (!aufServer && !QDir().mkpath(verzeichnis))
         throw Tabellenfehler(Tabellenfehler::Art::Datenbank, u"Das Verzeichnis „%1“ kann nicht angelegt werden."_s.arg(
                                                                  QDir::toNativeSeparators(verzeichnis)));
+    // What a run that was killed left half built.
+    if (!aufServer)
+        Werkstatt::RaeumeAuf(verzeichnis, u".tabellen-"_s);
     struct Auftrag {
         const Tabellenschema* schema = nullptr;
         std::shared_ptr<Tabelle> quelle;
@@ -542,7 +578,7 @@ void KopiereTabellen(Kopierrichtung richtung, const QString& verzeichnis, Tabell
         }
         // A new file is built beside its place and put there whole once checked,
         // so that no half-copied file is ever taken for the shop's table.
-        QTemporaryDir werkstatt(QDir(verzeichnis).filePath(u".tabellen-XXXXXX"_s));
+        Werkstatt werkstatt(verzeichnis, u".tabellen-"_s);
         if (!werkstatt.isValid())
             throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
                                  u"Kein Arbeitsverzeichnis in „%1“: %2"_s.arg(QDir::toNativeSeparators(verzeichnis),
@@ -553,6 +589,11 @@ void KopiereTabellen(Kopierrichtung richtung, const QString& verzeichnis, Tabell
             const std::shared_ptr<Tabelle> ziel = Tabelle::Oeffnen(werkstatt.path(), a.schema->name);
             KopiereTabelle(*a.quelle, *ziel, ueberschreiben, meldung, fortschrittMs);
         }
+        // The shop's customers: for its owner only, as the program keeps its own copies.
+        if (!QFile::setPermissions(neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw Tabellenfehler(Tabellenfehler::Art::Datenbank,
+                                 u"Die Rechte der neuen Tabellendatei „%1“ lassen sich nicht setzen."_s.arg(
+                                     QDir::toNativeSeparators(neu)));
         const QString zielpfad = QDir(verzeichnis).filePath(a.schema->dateiname);
         if (!SetzeDateiEin(neu, zielpfad))
             throw Tabellenfehler(

@@ -11,14 +11,21 @@ using namespace std::string_view_literals;
 const std::array<Messgroesse, AnzahlMessgroessen>& Messgroessen()
 {
     static const std::array<Messgroesse, AnzahlMessgroessen> liste{{
-        {"Koerpergroesse"sv, "Körpergröße"sv, &TFahrerdaten::Koerpergroesse, &Rahmeneingaben::Koerpergroesse},
-        {"Armlaenge"sv, "Armlänge"sv, &TFahrerdaten::Armlaenge, &Rahmeneingaben::Armlaenge},
-        {"Unterarmlaenge"sv, "Unterarmlänge"sv, &TFahrerdaten::Unterarmlaenge, &Rahmeneingaben::Unterarmlaenge},
-        {"Innenbeinlaenge"sv, "Innenbeinlänge"sv, &TFahrerdaten::Innenbeinlaenge, &Rahmeneingaben::Innenbeinlaenge},
-        {"Oberschlaenge"sv, "Oberschenkellänge"sv, &TFahrerdaten::Oberschlaenge, &Rahmeneingaben::Oberschlaenge},
-        {"Unterschlaenge"sv, "Unterschenkellänge"sv, &TFahrerdaten::Unterschlaenge, &Rahmeneingaben::Unterschlaenge},
-        {"Rumpflaenge"sv, "Rumpflänge"sv, &TFahrerdaten::Rumpflaenge, &Rahmeneingaben::Rumpflaenge},
-        {"Schulterbreite"sv, "Schulterbreite"sv, &TFahrerdaten::Schulterbreite, &Rahmeneingaben::Schulterbreite},
+        {"Koerpergroesse"sv, "Körpergröße"sv, &TFahrerdaten::Koerpergroesse, &Rahmeneingaben::Koerpergroesse, 500, 3000,
+         "Körperlänge"sv},
+        {"Armlaenge"sv, "Armlänge"sv, &TFahrerdaten::Armlaenge, &Rahmeneingaben::Armlaenge, 200, 2000, "Armlänge"sv},
+        {"Unterarmlaenge"sv, "Unterarmlänge"sv, &TFahrerdaten::Unterarmlaenge, &Rahmeneingaben::Unterarmlaenge, 150,
+         1000, "Unterarmlänge"sv},
+        {"Innenbeinlaenge"sv, "Innenbeinlänge"sv, &TFahrerdaten::Innenbeinlaenge, &Rahmeneingaben::Innenbeinlaenge, 300,
+         2000, "Innenbeinlänge"sv},
+        {"Oberschlaenge"sv, "Oberschenkellänge"sv, &TFahrerdaten::Oberschlaenge, &Rahmeneingaben::Oberschlaenge, 200,
+         1500, "Oberschenkellänge"sv},
+        {"Unterschlaenge"sv, "Unterschenkellänge"sv, &TFahrerdaten::Unterschlaenge, &Rahmeneingaben::Unterschlaenge,
+         200, 1500, "Unterschenkellänge"sv},
+        {"Rumpflaenge"sv, "Rumpflänge"sv, &TFahrerdaten::Rumpflaenge, &Rahmeneingaben::Rumpflaenge, 300, 1500,
+         "Rumpflänge"sv},
+        {"Schulterbreite"sv, "Schulterbreite"sv, &TFahrerdaten::Schulterbreite, &Rahmeneingaben::Schulterbreite, 300,
+         1500, "Schulterbreite"sv},
     }};
     return liste;
 }
@@ -28,6 +35,19 @@ std::string Leermeldung(const Messgroesse& mass)
     std::string text = "Im Feld ";
     text += mass.leerName;
     text += " bitte Wert eingeben !";
+    return text;
+}
+
+bool IstPlausibel(const Messgroesse& mass, double wert)
+{
+    return wert > mass.untergrenze && wert < mass.obergrenze;
+}
+
+std::string Plausibilitaetsmeldung(const Messgroesse& mass)
+{
+    std::string text = "Bitte prüfen Sie Ihre Eingabe im Feld ";
+    text += mass.pruefName;
+    text += ", die Eingabe ist nicht plausibel !";
     return text;
 }
 

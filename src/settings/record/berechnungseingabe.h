@@ -24,6 +24,10 @@ struct Messgroesse {
     std::string_view leerName; // "Körpergröße": named in the empty-entry message (UTF-8)
     std::string TFahrerdaten::*text;
     double Rahmeneingaben::*wert;
+    // The plausibility limits of the entry panel; both limits themselves are implausible.
+    double untergrenze;
+    double obergrenze;
+    std::string_view pruefName; // "Körperlänge": named in the plausibility message (UTF-8)
 };
 
 inline constexpr std::size_t AnzahlMessgroessen = 8;
@@ -31,6 +35,12 @@ const std::array<Messgroesse, AnzahlMessgroessen>& Messgroessen();
 
 // "Im Feld Körpergröße bitte Wert eingeben !" (UTF-8)
 std::string Leermeldung(const Messgroesse& mass);
+
+// lower limit < wert < upper limit
+bool IstPlausibel(const Messgroesse& mass, double wert);
+
+// "Bitte prüfen Sie Ihre Eingabe im Feld Körperlänge, die Eingabe ist nicht plausibel !" (UTF-8)
+std::string Plausibilitaetsmeldung(const Messgroesse& mass);
 
 // The first measurement whose text is empty, in check order; null when all are
 // entered. Only the empty text counts: an entry of blanks is an entry.

@@ -1,0 +1,6 @@
+#include "platform/programmversion.h"
+
+QString Programmversion()
+{
+    return QStringLiteral(VELOKA_VERSION);
+}
