@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextItem>
 
 namespace {
@@ -50,6 +51,7 @@ public:
     // Pictures and the paths of drawings are not recorded.
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
 
 private:
     static QRectF inMm(const QRectF& pixel) { return {pixel.topLeft() / PixelJeMm, pixel.size() / PixelJeMm}; }
