@@ -73,7 +73,7 @@ public:
         QRectF kasten;
         QLineF linie;
         QString text;
-        QFont schrift;      // at the size the text is set in, fitted to its box
+        QFont schrift; // at the size the text is set in, fitted to its box
         Qt::Alignment ausrichtung;
         // Where its lines break besides its line breaks: nowhere, between words, or inside a word too long for a line.
         QTextOption::WrapMode umbruch = QTextOption::NoWrap;

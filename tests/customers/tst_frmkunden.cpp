@@ -1170,9 +1170,9 @@ private Q_SLOTS:
         QStringList spalten;
         for (const auto& [name, wert] : erwartet)
             spalten << SqlBezeichner(name);
-        const auto zeilen = Tabelle::Oeffnen(l.umgebung.programm.path(), schema().dateiname)
-                                ->abfragen(u"SELECT %1 FROM KDaten ORDER BY Zaehler DESC LIMIT 1"_s.arg(
-                                    spalten.join(u", "_s)));
+        const auto zeilen =
+            Tabelle::Oeffnen(l.umgebung.programm.path(), schema().dateiname)
+                ->abfragen(u"SELECT %1 FROM KDaten ORDER BY Zaehler DESC LIMIT 1"_s.arg(spalten.join(u", "_s)));
         QCOMPARE(zeilen.size(), 1);
         for (qsizetype i = 0; i < erwartet.size(); ++i)
             QCOMPARE(std::pair(erwartet[i].first, zeilen.first().at(i).toString()), erwartet[i]);

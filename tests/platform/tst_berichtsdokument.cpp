@@ -214,25 +214,25 @@ private Q_SLOTS:
         QString zwoelf;
         for (int i = 1; i <= 12; ++i)
             zwoelf += u"Zeile %1 der Bemerkung\n"_s.arg(i);
-        QTest::newRow("passt wie gesetzt") << u"breite=\"60\" hoehe=\"6\""_s << u"Anna Muster"_s << 10.0 << 10.0 << 1
-                                           << 6.0 << false;
+        QTest::newRow("passt wie gesetzt")
+            << u"breite=\"60\" hoehe=\"6\""_s << u"Anna Muster"_s << 10.0 << 10.0 << 1 << 6.0 << false;
         QTest::newRow("zu breit: kleiner in einer Zeile")
             << u"breite=\"30\" hoehe=\"5\""_s << u"Maximiliane Leutheusser"_s << 6.0 << 9.9 << 1 << 5.0 << false;
         QTest::newRow("auch in 6 Punkt zu breit: umbrochen, wo der Kasten zwei Zeilen fasst")
-            << u"breite=\"30\" hoehe=\"9\""_s << u"Maximiliane Friederike Leutheusser-Schnarrenberger"_s << 6.0
-            << 9.9 << 0 << 9.0 << false;
+            << u"breite=\"30\" hoehe=\"9\""_s << u"Maximiliane Friederike Leutheusser-Schnarrenberger"_s << 6.0 << 9.9
+            << 0 << 9.0 << false;
         QTest::newRow("umbrochen und kleiner, kein Wort fällt weg")
             << u"breite=\"25\" hoehe=\"9\" schrift=\"DejaVu Sans Mono\" umbruch=\"ja\""_s
             << u"aaaa bbbb cccc dddd eeee ffff"_s << 6.0 << 9.9 << 2 << 9.0 << false;
         QTest::newRow("ein Wort wird kleiner statt geteilt")
-            << u"breite=\"45\" hoehe=\"9\" umbruch=\"ja\""_s << u"maximiliane.leutheusser@beispiel.de"_s << 6.0
-            << 9.9 << 1 << 9.0 << false;
+            << u"breite=\"45\" hoehe=\"9\" umbruch=\"ja\""_s << u"maximiliane.leutheusser@beispiel.de"_s << 6.0 << 9.9
+            << 1 << 9.0 << false;
         QTest::newRow("maxhoehe: der Kasten wächst in 6 Punkt")
-            << u"breite=\"100\" hoehe=\"10\" maxhoehe=\"40\" umbruch=\"ja\""_s << zwoelf << 6.0 << 6.0 << 12
-            << 29.6 << false;
+            << u"breite=\"100\" hoehe=\"10\" maxhoehe=\"40\" umbruch=\"ja\""_s << zwoelf << 6.0 << 6.0 << 12 << 29.6
+            << false;
         QTest::newRow("maxhoehe reicht nicht: kleiner als 6 Punkt")
-            << u"breite=\"100\" hoehe=\"10\" maxhoehe=\"20\" umbruch=\"ja\""_s << zwoelf << 1.0 << 5.9 << 12
-            << 20.0 << false;
+            << u"breite=\"100\" hoehe=\"10\" maxhoehe=\"20\" umbruch=\"ja\""_s << zwoelf << 1.0 << 5.9 << 12 << 20.0
+            << false;
         QTest::newRow("ohne maxhoehe: kleiner als 6 Punkt")
             << u"breite=\"100\" hoehe=\"10\""_s << zwoelf << 1.0 << 5.9 << 12 << 10.0 << false;
         QTest::newRow("selbst 1 Punkt zu groß: am Ende …")
@@ -251,9 +251,9 @@ private Q_SLOTS:
         QFETCH(int, zeilen);
         QFETCH(double, hoehe);
         QFETCH(bool, gekuerzt);
-        const Berichtsdokument d = Berichtsdokument::setze(
-            Vorlage(u"<text x=\"0\" y=\"0\" %1 farbe=\"#123456\">{T}</text>"_s.arg(attribute)),
-            MitParametern({{u"T"_s, text}}));
+        const Berichtsdokument d =
+            Berichtsdokument::setze(Vorlage(u"<text x=\"0\" y=\"0\" %1 farbe=\"#123456\">{T}</text>"_s.arg(attribute)),
+                                    MitParametern({{u"T"_s, text}}));
         const Seitenaufzeichnung seite = Seitenaufzeichnung::von(d);
         QVERIFY(!seite.texte.isEmpty());
 
@@ -285,7 +285,8 @@ private Q_SLOTS:
         }
         // A grown box is as high as its lines, to the text's last line.
         if (hoehe > QRegularExpression(u"hoehe=\"([\\d.]+)\""_s).match(attribute).captured(1).toDouble())
-            QVERIFY2(std::abs(zeilentexte.lastKey() - kasten.bottom()) < 0.5, qPrintable(QString::number(zeilentexte.lastKey())));
+            QVERIFY2(std::abs(zeilentexte.lastKey() - kasten.bottom()) < 0.5,
+                     qPrintable(QString::number(zeilentexte.lastKey())));
     }
 
     // A grown text takes what lies below it down with it; the shaded box
@@ -303,7 +304,8 @@ private Q_SLOTS:
             "<text x=\"0\" y=\"45\" breite=\"50\" hoehe=\"5\">Darunter</text>"
             "<linie x1=\"0\" y1=\"52\" x2=\"100\" y2=\"52\"/>"_s;
         const auto setze = [&](const QString& memo) {
-            return Seitenaufzeichnung::von(Berichtsdokument::setze(Vorlage(inhalt), MitParametern({{u"Memo"_s, memo}})));
+            return Seitenaufzeichnung::von(
+                Berichtsdokument::setze(Vorlage(inhalt), MitParametern({{u"Memo"_s, memo}})));
         };
         const Seitenaufzeichnung kurz = setze(u"Zwei\nZeilen"_s);
         const Seitenaufzeichnung lang = setze(zwoelf);

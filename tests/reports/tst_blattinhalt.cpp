@@ -73,8 +73,10 @@ Berichtsdokument Setze(const Berichtsvorlage& vorlage, const QHash<QString, QStr
 
 QString Ort(const QRectF& r)
 {
-    return u"(%1, %2) %3 x %4 mm"_s.arg(r.x(), 0, 'f', 1).arg(r.y(), 0, 'f', 1).arg(r.width(), 0, 'f', 1).arg(
-        r.height(), 0, 'f', 1);
+    return u"(%1, %2) %3 x %4 mm"_s.arg(r.x(), 0, 'f', 1)
+        .arg(r.y(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
 }
 
 // The one run of `text` on the page; a test failure when there is none or more.
@@ -221,14 +223,15 @@ Masselement Bogen(const QString& d)
 
 QHash<QString, Masselement> Masselemente(const QString& zeichnung, const QRectF& ziel)
 {
-    const QString datei = zeichnung == "Rahmen_Rennrad"_L1       ? u"rennrad"_s
-                          : zeichnung == "Rahmen_MTB"_L1          ? u"mtb"_s
+    const QString datei = zeichnung == "Rahmen_Rennrad"_L1          ? u"rennrad"_s
+                          : zeichnung == "Rahmen_MTB"_L1            ? u"mtb"_s
                           : zeichnung == "Rahmen_Fullsuspension"_L1 ? u"fullsuspension"_s
-                                                                  : u"trekking"_s;
+                                                                    : u"trekking"_s;
     const QString pfad = u":/ergebnisblatt/%1.svg"_s.arg(datei);
     const QSizeF box = QSvgRenderer(pfad).viewBoxF().size();
     const auto aufsBlatt = [&](QPointF p) {
-        return QPointF(ziel.left() + p.x() / box.width() * ziel.width(), ziel.top() + p.y() / box.height() * ziel.height());
+        return QPointF(ziel.left() + p.x() / box.width() * ziel.width(),
+                       ziel.top() + p.y() / box.height() * ziel.height());
     };
     QHash<QString, Masselement> elemente;
     QFile f(pfad);
@@ -313,22 +316,29 @@ struct Ergebniszeile {
     const char16_t* mass;
 };
 constexpr Ergebniszeile Ergebniszeilen[] = {
-    {u"rh", u"rh", u"mass_rh"},          {u"Oberrohrlaenge", u"ol", u"mass_ol"}, {u"rl", u"rl", u"mass_rl"},
-    {u"rl1", u"rl1", u"mass_rl1"},       {u"sl", u"sl", u"mass_sl"},             {u"d", u"d", u"mass_d"},
-    {u"c", u"c", u"mass_c"},             {u"f", u"f", u"mass_f"},                {u"b", u"b", u"mass_b"},
-    {u"vl", u"vl", u"mass_vl"},          {u"hl", u"hl", u"mass_hl"},             {u"rst", u"Rst", u"mass_Rst"},
-    {u"w_a", u"α", u"winkel_alpha"},     {u"w_b", u"β", u"winkel_beta"},         {u"w_d", u"δ", u"winkel_delta"},
-    {u"w_g", u"γ", u"winkel_gamma"},     {u"w_e", u"ε", u"winkel_epsilon"},
+    {u"rh", u"rh", u"mass_rh"},        {u"Oberrohrlaenge", u"ol", u"mass_ol"},
+    {u"rl", u"rl", u"mass_rl"},        {u"rl1", u"rl1", u"mass_rl1"},
+    {u"sl", u"sl", u"mass_sl"},        {u"d", u"d", u"mass_d"},
+    {u"c", u"c", u"mass_c"},           {u"f", u"f", u"mass_f"},
+    {u"b", u"b", u"mass_b"},           {u"vl", u"vl", u"mass_vl"},
+    {u"hl", u"hl", u"mass_hl"},        {u"rst", u"Rst", u"mass_Rst"},
+    {u"w_a", u"α", u"winkel_alpha"},   {u"w_b", u"β", u"winkel_beta"},
+    {u"w_d", u"δ", u"winkel_delta"},   {u"w_g", u"γ", u"winkel_gamma"},
+    {u"w_e", u"ε", u"winkel_epsilon"},
 };
 
 // Measurement parameter and its caption, on the result sheet and on the customer sheet.
 const QList<std::pair<QString, QString>>& Masszeilen(bool kundenstamm)
 {
     static const QList<std::pair<QString, QString>> ergebnis{
-        {u"koerpergroesse"_s, u"Körpergröße"_s},        {u"armlaenge"_s, u"Armlänge"_s},
-        {u"unterarmlaenge"_s, u"Unterarmlänge"_s},      {u"schrittlaenge"_s, u"Innenbeinlänge"_s},
-        {u"oberschenkellaenge"_s, u"Oberschenkellänge"_s}, {u"unterschenkellaenge"_s, u"Unterschenkellänge"_s},
-        {u"rumpflaenge"_s, u"Rumpflänge"_s},            {u"schulterbreite"_s, u"Schulterbreite"_s},
+        {u"koerpergroesse"_s, u"Körpergröße"_s},
+        {u"armlaenge"_s, u"Armlänge"_s},
+        {u"unterarmlaenge"_s, u"Unterarmlänge"_s},
+        {u"schrittlaenge"_s, u"Innenbeinlänge"_s},
+        {u"oberschenkellaenge"_s, u"Oberschenkellänge"_s},
+        {u"unterschenkellaenge"_s, u"Unterschenkellänge"_s},
+        {u"rumpflaenge"_s, u"Rumpflänge"_s},
+        {u"schulterbreite"_s, u"Schulterbreite"_s},
     };
     static const QList<std::pair<QString, QString>> kunde = [] {
         auto k = ergebnis;
@@ -357,15 +367,24 @@ struct Spalte {
     bool rechts;
 };
 constexpr Spalte Listenspalten[] = {
-    {u"BestNr", u"Bestell-Nr.", false},      {u"Typ", u"Typ", false},
-    {u"Hersteller", u"Hersteller", false},   {u"Modell", u"Modell", false},
-    {u"Rahmenhoehe", u"höhe rh", true},      {u"Oberrohrlaenge", u"rohr ol", true},
-    {u"Rahmenlaenge", u"länge rl", true},    {u"Rahmenlaenge1", u"länge rl1", true},
-    {u"Steuerrohrlaenge", u"rohr sl", true}, {u"Laenge", u"d", true},
-    {u"Gabelvorlauf", u"vorlauf b", true},   {u"Abstandvl", u"vl", true},
-    {u"Kettenstrebe", u"strebe hl", true},   {u"GesRahmenlaenge", u"länge Rst", true},
-    {u"WinkelA", u"α", true},                {u"WinkelB", u"β", true},
-    {u"WinkelD", u"δ", true},                {u"WinkelG", u"γ", true},
+    {u"BestNr", u"Bestell-Nr.", false},
+    {u"Typ", u"Typ", false},
+    {u"Hersteller", u"Hersteller", false},
+    {u"Modell", u"Modell", false},
+    {u"Rahmenhoehe", u"höhe rh", true},
+    {u"Oberrohrlaenge", u"rohr ol", true},
+    {u"Rahmenlaenge", u"länge rl", true},
+    {u"Rahmenlaenge1", u"länge rl1", true},
+    {u"Steuerrohrlaenge", u"rohr sl", true},
+    {u"Laenge", u"d", true},
+    {u"Gabelvorlauf", u"vorlauf b", true},
+    {u"Abstandvl", u"vl", true},
+    {u"Kettenstrebe", u"strebe hl", true},
+    {u"GesRahmenlaenge", u"länge Rst", true},
+    {u"WinkelA", u"α", true},
+    {u"WinkelB", u"β", true},
+    {u"WinkelD", u"δ", true},
+    {u"WinkelG", u"γ", true},
     {u"WinkelE", u"ε", true},
 };
 
@@ -536,9 +555,9 @@ private Q_SLOTS:
             }
             erwartet << alle[alle.size() - 3 + satz];
         }
-        const QStringList beschriftungen{u"1 Körpergröße"_s,       u"2 Armlänge"_s,          u"3 Unterarmlänge"_s,
-                                         u"4 Innenbeinlänge"_s,    u"5 Oberschenkellänge"_s, u"6 Unterschenkellänge"_s,
-                                         u"7 Rumpflänge"_s,        u"8 Schulterbreite"_s};
+        const QStringList beschriftungen{u"1 Körpergröße"_s,    u"2 Armlänge"_s,          u"3 Unterarmlänge"_s,
+                                         u"4 Innenbeinlänge"_s, u"5 Oberschenkellänge"_s, u"6 Unterschenkellänge"_s,
+                                         u"7 Rumpflänge"_s,     u"8 Schulterbreite"_s};
         const QList<Bildstelle> bilder = GezeigteZeichnungen(dokument, *vorlage, alle);
         QCOMPARE(bilder.size(), 8);
         for (const Bildstelle& b : bilder) {
@@ -587,8 +606,9 @@ private Q_SLOTS:
         const Seitenaufzeichnung seite = Seitenaufzeichnung::von(Setze(*vorlage, parameter));
 
         const QList<std::pair<QString, QString>> anschrift{
-            {u"name"_s, u"Name"_s},         {u"vorname"_s, u"Vorname"_s}, {u"strasse"_s, u"Straße"_s},
-            {u"plz_wohnort"_s, u"PLZ - Wohnort"_s}, {u"telefon"_s, u"Telefon"_s}, {u"telefax"_s, u"Telefax"_s},
+            {u"name"_s, u"Name"_s},       {u"vorname"_s, u"Vorname"_s},
+            {u"strasse"_s, u"Straße"_s},  {u"plz_wohnort"_s, u"PLZ - Wohnort"_s},
+            {u"telefon"_s, u"Telefon"_s}, {u"telefax"_s, u"Telefax"_s},
             {u"email"_s, u"E-Mail"_s},
         };
         const QList<std::pair<QString, QString>> zeilen = anschrift + Masszeilen(true);
@@ -689,9 +709,8 @@ private Q_SLOTS:
         const QString name60 = u"Maximiliane Friederike Leutheusser-Schnarrenberger-Oberhausen"_s.left(60);
         QHash<QString, QString> p;
         for (const Ergebniszeile& z : Ergebniszeilen)
-            p.insert(QString::fromUtf16(z.parameter), QString::fromUtf16(z.parameter).startsWith(u"w_"_s)
-                                                          ? u"107.00°"_s
-                                                          : u"1116.22 mm"_s);
+            p.insert(QString::fromUtf16(z.parameter),
+                     QString::fromUtf16(z.parameter).startsWith(u"w_"_s) ? u"107.00°"_s : u"1116.22 mm"_s);
         for (const auto& [name, b] : Masszeilen(false) + Masszeilen(true))
             p.insert(name, u"1116.22 mm"_s);
         QStringList memo;
@@ -714,10 +733,10 @@ private Q_SLOTS:
         for (const Spalte& s : Listenspalten) {
             const QString f = QString::fromUtf16(s.feld);
             zeile << (f.startsWith(u"Winkel"_s) ? u"107.00"_s
-                      : s.rechts               ? u"1116.22"_s
-                      : f == "Typ"_L1          ? u"Trekkingrad/Reiserad"_s
-                      : f == "BestNr"_L1       ? u"RH-2026-TR-0001-XXL"_s
-                                               : name60);
+                      : s.rechts                ? u"1116.22"_s
+                      : f == "Typ"_L1           ? u"Trekkingrad/Reiserad"_s
+                      : f == "BestNr"_L1        ? u"RH-2026-TR-0001-XXL"_s
+                                                : name60);
         }
         const Testberichtsdaten daten(Listenfelder(), {zeile, zeile});
 
@@ -775,10 +794,10 @@ private Q_SLOTS:
                     if (texte[i].first == texte[j].first)
                         continue;
                     const QRectF schnitt = texte[i].second.rechteck.intersected(texte[j].second.rechteck);
-                    QVERIFY2(schnitt.width() < 0.05 || schnitt.height() < 0.3,
-                             qPrintable(u"%1 (%2) und %3 (%4)"_s.arg(texte[i].second.text, Ort(texte[i].second.rechteck),
-                                                                     texte[j].second.text,
-                                                                     Ort(texte[j].second.rechteck))));
+                    QVERIFY2(
+                        schnitt.width() < 0.05 || schnitt.height() < 0.3,
+                        qPrintable(u"%1 (%2) und %3 (%4)"_s.arg(texte[i].second.text, Ort(texte[i].second.rechteck),
+                                                                texte[j].second.text, Ort(texte[j].second.rechteck))));
                 }
         }
     }

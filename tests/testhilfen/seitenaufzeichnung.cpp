@@ -29,13 +29,14 @@ public:
     {
         const QRectF zeile(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         const double punkte = item.font().pixelSize() / EinheitenJeMm / MmJePunkt;
-        m_ziel.texte.append({item.text(), inMm(painter()->combinedTransform().mapRect(zeile)),
-                             painter()->pen().color(), punkte});
+        m_ziel.texte.append(
+            {item.text(), inMm(painter()->combinedTransform().mapRect(zeile)), painter()->pen().color(), punkte});
     }
 
     void drawRects(const QRectF* rechtecke, int anzahl) override
     {
-        const QColor rahmen = painter()->pen().style() == Qt::NoPen ? QColor(Qt::transparent) : painter()->pen().color();
+        const QColor rahmen =
+            painter()->pen().style() == Qt::NoPen ? QColor(Qt::transparent) : painter()->pen().color();
         for (int i = 0; i < anzahl; ++i)
             m_ziel.kaesten.append({inMm(painter()->combinedTransform().mapRect(rechtecke[i])), rahmen});
     }

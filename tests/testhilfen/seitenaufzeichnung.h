@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
 #include <QLineF>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
