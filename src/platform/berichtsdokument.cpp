@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -30,9 +33,134 @@ constexpr double MmJePunkt = 25.4 / 72;
 // The smallest letter spacing Qt counts (1/64 pixel, here 1/6400 mm): invisible.
 constexpr double OhneLigaturen = 1.0 / 64;
 
+// A text too long for its box is set smaller down to this size before it
+// wraps or its box grows; below it only when nothing else keeps it whole.
+constexpr double MindestPunkte = 6;
+constexpr double NotfallPunkte = 1;
+
+// A hundredth of a millimetre more than the box still fits.
+constexpr double Spiel = 1;
+
+// How far an element may lie above a grown box's lower edge and still count as below it, in millimetres.
+constexpr double KanteMm = 0.01;
+
 QRectF InEinheiten(const QRectF& mm)
 {
     return {mm.topLeft() * EinheitenJeMm, mm.size() * EinheitenJeMm};
+}
+
+int PixelFuer(double punkte)
+{
+    return std::max(1, qRound(punkte * MmJePunkt * EinheitenJeMm));
+}
+
+// The lines of a text as the layout takes them.
+QString Zeilentext(const QString& text)
+{
+    QString t = text;
+    t.remove(u'\r');
+    t.replace(u'\n', QChar::LineSeparator);
+    return t;
+}
+
+// Lays the text out in lines of `breite` units, one under the other from 0,
+// broken at its line breaks and as `umbruch` says. Gives the height of all
+// lines; `breiteste` the widest line's own width.
+double Setze(QTextLayout& satz, Qt::Alignment ausrichtung, double breite, QTextOption::WrapMode umbruch,
+             double* breiteste = nullptr)
+{
+    QTextOption option(ausrichtung & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(umbruch);
+    satz.setTextOption(option);
+    satz.beginLayout();
+    double hoehe = 0;
+    double weiteste = 0;
+    for (;;) {
+        QTextLine zeile = satz.createLine();
+        if (!zeile.isValid())
+            break;
+        zeile.setLineWidth(breite);
+        zeile.setPosition(QPointF(0, hoehe));
+        hoehe += zeile.height();
+        weiteste = std::max(weiteste, zeile.naturalTextWidth());
+    }
+    satz.endLayout();
+    if (breiteste)
+        *breiteste = weiteste;
+    return hoehe;
+}
+
+// The size, the line breaking and the height of a text in its box, all in units.
+struct Einpassung {
+    int pixel = 0;
+    QTextOption::WrapMode umbruch = QTextOption::NoWrap;
+    double hoehe = 0;
+    bool gekuerzt = false;
+};
+
+// Fits a text to its box without losing a line: set smaller down to the
+// readable minimum; then broken into more lines where the box is high enough
+// (between words, and inside a word only where no size keeps it whole); then
+// in a box grown downward up to `maxhoehe` (0: it does not grow); and only
+// then below the minimum, in the whole box grown as far as it may.
+Einpassung PasseEin(const QString& text, const QFont& schrift, Qt::Alignment ausrichtung, bool umbruch, QSizeF kasten,
+                    double maxhoehe)
+{
+    using Art = QTextOption::WrapMode;
+    const QString zeilen = Zeilentext(text);
+    const auto hoeheBei = [&](int pixel, Art art, bool* zuBreit) {
+        QFont f(schrift);
+        f.setPixelSize(pixel);
+        QTextLayout satz(zeilen, f);
+        double breiteste = 0;
+        const double hoehe = Setze(satz, ausrichtung, kasten.width(), art, &breiteste);
+        if (zuBreit)
+            *zuBreit = breiteste > kasten.width() + Spiel;
+        return hoehe;
+    };
+    const auto passt = [&](int pixel, Art art, double grenze) {
+        bool zuBreit = false;
+        const double hoehe = hoeheBei(pixel, art, &zuBreit);
+        return !zuBreit && hoehe <= grenze + Spiel;
+    };
+    // The largest size from `klein` to `gross` that fits; most texts fit at once.
+    const auto groesste = [&](int klein, int gross, Art art, double grenze) -> std::optional<int> {
+        if (passt(gross, art, grenze))
+            return gross;
+        if (klein >= gross || !passt(klein, art, grenze))
+            return std::nullopt;
+        while (gross - klein > 1) {
+            const int mitte = klein + (gross - klein) / 2;
+            (passt(mitte, art, grenze) ? klein : gross) = mitte;
+        }
+        return klein;
+    };
+
+    const int start = schrift.pixelSize();
+    const int mindest = std::min(start, PixelFuer(MindestPunkte));
+    const double hoehe = kasten.height();
+    if (!umbruch) {
+        if (const auto pixel = groesste(mindest, start, Art::NoWrap, hoehe))
+            return {*pixel, Art::NoWrap, hoehe, false};
+    }
+    for (const Art art : {Art::WordWrap, Art::WrapAtWordBoundaryOrAnywhere}) {
+        if (const auto pixel = groesste(mindest, start, art, hoehe))
+            return {*pixel, art, hoehe, false};
+    }
+    if (maxhoehe > hoehe) {
+        for (const Art art : {Art::WordWrap, Art::WrapAtWordBoundaryOrAnywhere}) {
+            bool zuBreit = false;
+            const double noetig = hoeheBei(mindest, art, &zuBreit);
+            if (!zuBreit && noetig <= maxhoehe + Spiel)
+                return {mindest, art, std::min(std::max(noetig, hoehe), maxhoehe), false};
+        }
+    }
+    const Art ueberall = Art::WrapAtWordBoundaryOrAnywhere;
+    const double grenze = std::max(hoehe, maxhoehe);
+    const int notfall = std::min(mindest, PixelFuer(NotfallPunkte));
+    if (const auto pixel = groesste(notfall, mindest, ueberall, grenze))
+        return {*pixel, ueberall, grenze, false};
+    return {notfall, ueberall, grenze, true};
 }
 
 // What the pieces of a text are filled from on one page, for one row.
@@ -52,12 +180,13 @@ QString Gefuellt(const Textvorlage& vorlage, const Umfeld& u)
         case Textvorlage::Art::Text:
             text += s.text;
             break;
+        // Blanks around a value do not count: the program pads its numbers to a width.
         case Textvorlage::Art::Parameter:
-            text += u.eingaben.parameter.value(s.text);
+            text += u.eingaben.parameter.value(s.text).trimmed();
             break;
         case Textvorlage::Art::Feld:
             if (u.daten)
-                text += u.daten->text(u.zeile, s.text);
+                text += u.daten->text(u.zeile, s.text).trimmed();
             break;
         case Textvorlage::Art::Seite:
             text += QString::number(u.seite);
@@ -81,20 +210,32 @@ public:
     void setze(const QList<Berichtselement>& elemente, QPointF ursprung, const Umfeld& u,
                QList<Berichtsdokument::Stueck>& seite)
     {
+        const qsizetype erstes = seite.size();
+        QList<Wachstum> gewachsen;
         for (const Berichtselement& e : elemente) {
             Berichtsdokument::Stueck s;
             s.art = e.art;
             s.kasten = QRectF(ursprung + e.kasten.topLeft() * m_mm, e.kasten.size() * m_mm);
             switch (e.art) {
-            case Berichtselement::Art::Text:
+            case Berichtselement::Art::Text: {
                 s.text = Gefuellt(e.text, u);
                 if (s.text.isEmpty())
                     continue;
                 s.schrift = schrift(e);
                 s.ausrichtung = e.ausrichtung;
-                s.umbruch = e.umbruch;
                 s.farbe = farbe(e.farbe, u, Qt::black);
+                const Einpassung p = PasseEin(s.text, s.schrift, s.ausrichtung, e.umbruch,
+                                              s.kasten.size() * EinheitenJeMm, e.maxhoehe * m_mm * EinheitenJeMm);
+                s.schrift.setPixelSize(p.pixel);
+                s.umbruch = p.umbruch;
+                s.gekuerzt = p.gekuerzt;
+                const double hoehe = p.hoehe / EinheitenJeMm;
+                if (hoehe > s.kasten.height()) {
+                    gewachsen.append({seite.size(), s.kasten.bottom(), hoehe - s.kasten.height()});
+                    s.kasten.setHeight(hoehe);
+                }
                 break;
+            }
             case Berichtselement::Art::Linie:
                 s.linie = QLineF(ursprung + e.linie.p1() * m_mm, ursprung + e.linie.p2() * m_mm);
                 s.farbe = farbe(e.farbe, u, Qt::black);
@@ -113,9 +254,55 @@ public:
             }
             seite.append(std::move(s));
         }
+        if (!gewachsen.isEmpty())
+            fliesse(seite, erstes, gewachsen);
     }
 
 private:
+    struct Wachstum {
+        qsizetype stueck;
+        double unten; // the lower edge before it grew, in millimetres
+        double um;
+    };
+
+    // A grown text takes everything below it down with it, and boxes and
+    // lines that reach over its lower edge (a shaded box around it, a bar
+    // beside it) grow with it, as a band of a list would.
+    static void fliesse(QList<Berichtsdokument::Stueck>& seite, qsizetype erstes, QList<Wachstum> gewachsen)
+    {
+        std::sort(gewachsen.begin(), gewachsen.end(),
+                  [](const Wachstum& a, const Wachstum& b) { return a.unten < b.unten; });
+        for (qsizetype i = 0; i < gewachsen.size(); ++i) {
+            const Wachstum w = gewachsen.at(i);
+            const double kante = w.unten - KanteMm;
+            for (qsizetype k = erstes; k < seite.size(); ++k) {
+                if (k == w.stueck)
+                    continue;
+                Berichtsdokument::Stueck& p = seite[k];
+                if (p.art == Berichtselement::Art::Linie) {
+                    QPointF a = p.linie.p1();
+                    QPointF b = p.linie.p2();
+                    const bool darunter = std::min(a.y(), b.y()) >= kante;
+                    if (darunter || std::max(a.y(), b.y()) >= kante) {
+                        if (darunter || a.y() >= kante)
+                            a.ry() += w.um;
+                        if (darunter || b.y() >= kante)
+                            b.ry() += w.um;
+                        p.linie = QLineF(a, b);
+                    }
+                } else if (p.kasten.top() >= kante) {
+                    p.kasten.translate(0, w.um);
+                } else if (p.art == Berichtselement::Art::Rechteck && p.kasten.bottom() >= kante) {
+                    p.kasten.setBottom(p.kasten.bottom() + w.um);
+                }
+            }
+            for (qsizetype j = i + 1; j < gewachsen.size(); ++j) {
+                if (gewachsen[j].unten >= kante)
+                    gewachsen[j].unten += w.um;
+            }
+        }
+    }
+
     QFont schrift(const Berichtselement& e)
     {
         auto stelle = m_schriften.find(&e);
@@ -201,38 +388,40 @@ private:
     QHash<QString, std::optional<Berichtsbild>> m_dateibilder;
 };
 
-// Lines that fit the box whole; the first always, so a box drawn too low still shows something.
-void ZeichneUmbrochen(QPainter& maler, const Berichtsdokument::Stueck& s, const QRectF& kasten)
+// The lines as fitted, placed in the box by the vertical alignment; a text
+// that even the smallest size cannot hold ends in "…" on the last line that fits.
+void ZeichneText(QPainter& maler, const Berichtsdokument::Stueck& s, const QRectF& kasten)
 {
-    QString text = s.text;
-    text.remove(u'\r');
-    text.replace(u'\n', QChar::LineSeparator);
-    QTextLayout satz(text, s.schrift);
-    QTextOption option(s.ausrichtung & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    satz.setTextOption(option);
-    satz.beginLayout();
-    double hoehe = 0;
-    int zeilen = 0;
-    for (;;) {
-        QTextLine zeile = satz.createLine();
-        if (!zeile.isValid())
-            break;
-        zeile.setLineWidth(kasten.width());
-        if (zeilen > 0 && hoehe + zeile.height() > kasten.height())
-            break;
-        zeile.setPosition(QPointF(0, hoehe));
-        hoehe += zeile.height();
-        ++zeilen;
+    QTextLayout satz(Zeilentext(s.text), s.schrift);
+    double hoehe = Setze(satz, s.ausrichtung, kasten.width(), s.umbruch);
+    int zeilen = satz.lineCount();
+    if (s.gekuerzt) {
+        hoehe = 0;
+        int passen = 0;
+        for (; passen < satz.lineCount(); ++passen) {
+            const double h = satz.lineAt(passen).height();
+            if (passen > 0 && hoehe + h > kasten.height() + Spiel)
+                break;
+            hoehe += h;
+        }
+        zeilen = passen;
     }
-    satz.endLayout();
     double oben = kasten.top();
     if (s.ausrichtung & Qt::AlignBottom)
         oben = kasten.bottom() - hoehe;
     else if (s.ausrichtung & Qt::AlignVCenter)
         oben = kasten.top() + (kasten.height() - hoehe) / 2;
-    for (int i = 0; i < zeilen; ++i)
+    const bool rest = zeilen < satz.lineCount();
+    for (int i = 0; i < zeilen - (rest ? 1 : 0); ++i)
         satz.lineAt(i).draw(&maler, QPointF(kasten.left(), oben));
+    if (rest) {
+        const QTextLine letzte = satz.lineAt(zeilen - 1);
+        QString text = satz.text().mid(letzte.textStart());
+        text.replace(QChar::LineSeparator, u' ');
+        QTextLayout gekuerzt(QFontMetricsF(s.schrift).elidedText(text, Qt::ElideRight, kasten.width()), s.schrift);
+        Setze(gekuerzt, s.ausrichtung, kasten.width(), QTextOption::NoWrap);
+        gekuerzt.lineAt(0).draw(&maler, QPointF(kasten.left(), oben + letzte.y()));
+    }
 }
 
 void Zeichne(QPainter& maler, const Berichtsdokument::Stueck& s)
@@ -242,10 +431,7 @@ void Zeichne(QPainter& maler, const Berichtsdokument::Stueck& s)
     case Berichtselement::Art::Text:
         maler.setFont(s.schrift);
         maler.setPen(s.farbe);
-        if (s.umbruch)
-            ZeichneUmbrochen(maler, s, kasten);
-        else
-            maler.drawText(kasten, static_cast<int>(s.ausrichtung) | Qt::TextDontClip, s.text);
+        ZeichneText(maler, s, kasten);
         break;
     case Berichtselement::Art::Linie:
         maler.setPen(QPen(s.farbe, s.staerke * EinheitenJeMm, Qt::SolidLine, Qt::SquareCap));

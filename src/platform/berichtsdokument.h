@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QStringList>
+#include <QTextOption>
 
 #include <functional>
 #include <memory>
@@ -76,9 +77,11 @@ public:
         QRectF kasten;
         QLineF linie;
         QString text;
-        QFont schrift;
+        QFont schrift; // at the size the text is set in, fitted to its box
         Qt::Alignment ausrichtung;
-        bool umbruch = false;
+        // Where its lines break besides its line breaks: nowhere, between words, or inside a word too long for a line.
+        QTextOption::WrapMode umbruch = QTextOption::NoWrap;
+        bool gekuerzt = false; // not even the smallest size holds it: the last line ends in "…"
         QColor farbe;       // text and line
         QColor rahmen;      // box frame; transparent: none
         QColor fuellung;    // box fill; transparent: none

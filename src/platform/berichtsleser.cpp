@@ -540,7 +540,7 @@ private:
         }
         const QString name = m_element;
         while (kind()) {
-            if (auto e = element(detail))
+            if (auto e = element(detail, true))
                 band.elemente.append(*e);
             else
                 unbekanntesElement(name);
@@ -555,15 +555,24 @@ private:
     }
 
     // The element just started, or nothing when it is none of ours.
-    std::optional<Berichtselement> element(bool imDetail)
+    std::optional<Berichtselement> element(bool imDetail, bool imBand = false)
     {
         const QString name = m_element;
         Berichtselement e;
         if (name == "text"_L1) {
             pruefeAttribute({u"x", u"y", u"breite", u"hoehe", u"schrift", u"groesse", u"fett", u"kursiv",
-                             u"ausrichtung", u"senkrecht", u"farbe", u"umbruch"});
+                             u"ausrichtung", u"senkrecht", u"farbe", u"umbruch", u"maxhoehe"});
             e.art = Berichtselement::Art::Text;
             e.kasten = kasten();
+            if (hat(u"maxhoehe"_s)) {
+                // A band keeps its height, so only a text of the sheet itself can take the room below it.
+                if (imBand)
+                    fehlerAmAttribut(u"maxhoehe"_s, u"Das Attribut maxhoehe gibt es nur für Texte, die direkt im "
+                                                    u"Bericht stehen, nicht in einem Band."_s);
+                e.maxhoehe = zahl(u"maxhoehe"_s, false);
+                if (e.maxhoehe < e.kasten.height())
+                    fehlerAmAttribut(u"maxhoehe"_s, u"Das Attribut maxhoehe darf nicht kleiner sein als hoehe."_s);
+            }
             if (hat(u"schrift"_s))
                 e.schrift = wert(u"schrift"_s).trimmed();
             e.groesse = zahl(u"groesse"_s, e.groesse, Mass::Punkte);

@@ -61,6 +61,7 @@ struct Berichtselement {
     bool kursiv = false;
     bool umbruch = false;
     Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignTop;
+    double maxhoehe = 0; // the box may grow downward up to this height; 0: it keeps its height
 
     // Text and line colour; frame and fill of a box
     Farbvorlage farbe;

@@ -133,6 +133,29 @@ QString LogodateiParameter()
     return u"LogoDatei"_s;
 }
 
+QString RahmenzeichnungParameter()
+{
+    return u"Rahmenzeichnung"_s;
+}
+
+QString Rahmenzeichnung(int rahmentyp)
+{
+    switch (rahmentyp) {
+    case Rahmentyp::Rennrad:
+        return u"Rahmen_Rennrad"_s;
+    case Rahmentyp::HardtailMTB:
+    case Rahmentyp::MTBFedergabel:
+        return u"Rahmen_MTB"_s;
+    case Rahmentyp::FullsuspensionMTB:
+        return u"Rahmen_Fullsuspension"_s;
+    case Rahmentyp::SportTourenbike:
+    case Rahmentyp::Trekkingrad:
+        return u"Rahmen_Trekking"_s;
+    default:
+        return {};
+    }
+}
+
 QString Projektdatei()
 {
     return u"RPRahmen.rav"_s;

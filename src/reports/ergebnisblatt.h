@@ -60,6 +60,13 @@ std::array<QString, AnzahlErgebnisse> Labeltexte(const TRahmenmasse& masse);
 // file left from an earlier run never reaches a sheet.
 QString LogodateiParameter();
 
+// And one more: the name of the kind's frame drawing, so that one report
+// shows a full-suspension frame with its rear shock and a hardtail without:
+// "Rahmen_Rennrad", "Rahmen_MTB" (kinds 1 and 2), "Rahmen_Fullsuspension",
+// "Rahmen_Trekking" (kinds 4 and 5); empty for no kind.
+QString RahmenzeichnungParameter();
+QString Rahmenzeichnung(int rahmentyp);
+
 // The project file in the program directory: "RPRahmen.rav".
 QString Projektdatei();
 

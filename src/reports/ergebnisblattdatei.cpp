@@ -62,6 +62,8 @@ bool Ergebnisblattdatei::schreibe(const TFahrerdaten& fahrer, const std::array<Q
     for (const auto& [name, wert] : Ergebnisblatt::Parameter(daten))
         m_projekt.setzeParameter(name, wert);
     m_projekt.setzeParameter(Ergebnisblatt::LogodateiParameter(), m_logodatei);
+    m_projekt.setzeParameter(Ergebnisblatt::RahmenzeichnungParameter(),
+                             Ergebnisblatt::Rahmenzeichnung(fahrer.Rahmentyp));
     m_projekt.einstellungen().pdfDatei = pdfDatei;
     m_projekt.einstellungen().dokumenttitel = Ergebnisblatt::Ueberschrift(daten);
     return m_projekt.fuehreBerichtAus(Ergebnisblatt::Berichtsname(fahrer.Geschlecht, fahrer.Rahmentyp));

@@ -12,6 +12,7 @@ void RegistriereErgebnisblattZeichnungen(Berichtszeichnungen& zeichnungen)
     Q_INIT_RESOURCE(ergebnisblattzeichnungen);
     zeichnungen.registriere(u"Rahmen_Rennrad"_s, u":/ergebnisblatt/rennrad.svg"_s);
     zeichnungen.registriere(u"Rahmen_MTB"_s, u":/ergebnisblatt/mtb.svg"_s);
+    zeichnungen.registriere(u"Rahmen_Fullsuspension"_s, u":/ergebnisblatt/fullsuspension.svg"_s);
     zeichnungen.registriere(u"Rahmen_Trekking"_s, u":/ergebnisblatt/trekking.svg"_s);
     zeichnungen.registriere(u"Figur_Frau"_s, u":/ergebnisblatt/frau.svg"_s);
     zeichnungen.registriere(u"Figur_Mann"_s, u":/ergebnisblatt/mann.svg"_s);

@@ -71,6 +71,8 @@ void TfrmDruckeErgebnis::druckeErgebnis(Ergebnisblatteingaben& eingaben, Meldung
     // sheet without one rather than with the file of an earlier run.
     const QString logo = SchreibeLogodatei(GespeichertesLogo(m_dienste.tabellen()), QDir::currentPath());
     m_Ergebnisse.setzeParameter(Ergebnisblatt::LogodateiParameter(), logo);
+    m_Ergebnisse.setzeParameter(Ergebnisblatt::RahmenzeichnungParameter(),
+                                Ergebnisblatt::Rahmenzeichnung(daten.eintraege.Rahmentyp));
 
     Berichtseinstellungen& e = SystemErgebnisse();
     e.ausgabeoptionen = false;

@@ -34,13 +34,12 @@ QString Wert(const Berichtsauftrag& lauf, const QString& name)
     return u"<fehlt>"_s;
 }
 
-// One customer in "KDaten.DB", stored as the window would post it.
-void LegeKundinAn(const QString& verzeichnis)
+using Kundenwerte = QList<std::pair<KDatenSpalte::Spalte, QString>>;
+
+// A customer with some fields left empty.
+const Kundenwerte& Kundin()
 {
-    const Tabellenschema& schema = Tabellenschema::KDaten();
-    ErzeugeTabellendatei(QDir(verzeichnis).filePath(schema.dateiname), schema);
-    const auto tabelle = Tabelle::Oeffnen(verzeichnis, schema.dateiname);
-    const std::pair<KDatenSpalte::Spalte, QString> werte[] = {
+    static const Kundenwerte werte{
         {KDatenSpalte::Name, u"Anna Muster"_s},
         {KDatenSpalte::Namen, u"Muster"_s},
         {KDatenSpalte::Vorname, u"Anna"_s},
@@ -51,6 +50,15 @@ void LegeKundinAn(const QString& verzeichnis)
         {KDatenSpalte::Innenbeinlaenge, u"820"_s},
         {KDatenSpalte::Bemerkung, u"Zeile eins\nZeile zwei"_s},
     };
+    return werte;
+}
+
+// One customer in "KDaten.DB", stored as the window would post it.
+void LegeKundinAn(const QString& verzeichnis, const Kundenwerte& werte = Kundin())
+{
+    const Tabellenschema& schema = Tabellenschema::KDaten();
+    ErzeugeTabellendatei(QDir(verzeichnis).filePath(schema.dateiname), schema);
+    const auto tabelle = Tabelle::Oeffnen(verzeichnis, schema.dateiname);
     QStringList felder;
     QStringList platzhalter;
     QVariantList daten;
@@ -73,9 +81,9 @@ struct Programm {
     AufgezeichneteDruckausgabe druck;
     std::unique_ptr<TVelokaAnwendung> anwendung;
 
-    Programm()
+    explicit Programm(const Kundenwerte& kundin = Kundin())
     {
-        LegeKundinAn(programm.path());
+        LegeKundinAn(programm.path(), kundin);
         for (const Tabellenschema* s : {&Tabellenschema::Frahmen(), &Tabellenschema::Logo()})
             ErzeugeTabellendatei(programm.filePath(s->dateiname), *s);
         anwendung = std::make_unique<TVelokaAnwendung>(meldungen, dateiauswahl,
@@ -194,6 +202,59 @@ private Q_SLOTS:
         // Printing posts nothing.
         QCOMPARE(kunden.TKDaten().wertIn(kunden.TKDaten().aktuelleZeile(), KDatenSpalte::Koerpergroesse).toString(),
                  u"1700"_s);
+    }
+
+    // A record whose every printed field holds a value of its own: each
+    // parameter carries its own field's value, none another's.
+    void jederWertAnSeinemPlatz()
+    {
+        Programm p({
+            {KDatenSpalte::Name, u"Fahrer-Name"_s},
+            {KDatenSpalte::Namen, u"Nachname"_s},
+            {KDatenSpalte::Vorname, u"Vorname"_s},
+            {KDatenSpalte::Strasse, u"Straße 1"_s},
+            {KDatenSpalte::PLZ, u"11111"_s},
+            {KDatenSpalte::Wohnort, u"Wohnort"_s},
+            {KDatenSpalte::Telefon, u"0711-1"_s},
+            {KDatenSpalte::Telefax, u"0711-2"_s},
+            {KDatenSpalte::Email, u"a@b.de"_s},
+            {KDatenSpalte::Bemerkung, u"Bemerkung"_s},
+            {KDatenSpalte::Koerpergroesse, u"1801"_s},
+            {KDatenSpalte::Armlaenge, u"602"_s},
+            {KDatenSpalte::Unterarmlaenge, u"303"_s},
+            {KDatenSpalte::Innenbeinlaenge, u"804"_s},
+            {KDatenSpalte::Rumpflaenge, u"505"_s},
+            {KDatenSpalte::Schulterbreite, u"406"_s},
+            {KDatenSpalte::Oberschlaenge, u"407"_s},
+            {KDatenSpalte::Unterschlaenge, u"408"_s},
+        });
+        p.haupt().Kunden_Datenbank_Action()->trigger();
+        p.anwendung->frmKunden().action_Kundenstammblatt()->trigger();
+
+        QCOMPARE(p.meldungen.eintraege().size(), 0);
+        QCOMPARE(p.druck.laeufe().size(), 1);
+        const QList<Berichtsparameter> erwartet{
+            {u"name"_s, u"Nachname"_s},
+            {u"namen"_s, u"Fahrer-Name"_s},
+            {u"vorname"_s, u"Vorname"_s},
+            {u"strasse"_s, u"Straße 1"_s},
+            {u"plz_wohnort"_s, u"11111 - Wohnort"_s},
+            {u"telefon"_s, u"0711-1"_s},
+            {u"telefax"_s, u"0711-2"_s},
+            {u"email"_s, u"a@b.de"_s},
+            {u"bemerkung"_s, u"Bemerkung"_s},
+            {u"koerpergroesse"_s, u"1801 mm"_s},
+            {u"armlaenge"_s, u"602 mm"_s},
+            {u"unterarmlaenge"_s, u"303 mm"_s},
+            {u"innenbeinlaenge"_s, u"804 mm"_s},
+            {u"rumpflaenge"_s, u"505 mm"_s},
+            {u"schulterbreite"_s, u"406 mm"_s},
+            {u"oberschenkellaenge"_s, u"407 mm"_s},
+            {u"unterschenkellaenge"_s, u"408 mm"_s},
+            {u"Datum"_s, u"03.03.2011"_s},
+            {u"LogoDatei"_s, QString()},
+        };
+        QCOMPARE(p.druck.laeufe().first().parameter, erwartet);
     }
 };
 

@@ -152,6 +152,7 @@ private Q_SLOTS:
             {u"Memo"_s, memo},
             {u"FontColor"_s, u"clBlack"_s},
             {u"LogoDatei"_s, QString()},
+            {u"Rahmenzeichnung"_s, u"Rahmen_Rennrad"_s},
         };
         QCOMPARE(lauf.parameter, erwartet);
         // The texts are the window's own.

@@ -1276,6 +1276,64 @@ private Q_SLOTS:
         QCOMPARE(alsListe(l.haupt->fahrerdaten()), alsListe(eintraege));
     }
 
+    // Each entry lands in its own column: every column of the new record,
+    // read by its name, against the value the entry was given.
+    void uebernahmeSpeichertJedeSpalteBeiIhremNamen()
+    {
+        Lauf l;
+        TFahrerdaten eintraege;
+        eintraege.Name = "Überlinger-Rad";
+        eintraege.Fahrstil = 2;
+        eintraege.Geschlecht = 0;
+        eintraege.Rahmentyp = Rahmentyp::SportTourenbike;
+        eintraege.Koerpergroesse = "1801";
+        eintraege.Armlaenge = "602";
+        eintraege.Unterarmlaenge = "303";
+        eintraege.Innenbeinlaenge = "804";
+        eintraege.Rumpflaenge = "505";
+        eintraege.Schulterbreite = "406";
+        eintraege.Oberschlaenge = "407";
+        eintraege.Unterschlaenge = "408";
+        l.haupt->setzeFahrerdaten(eintraege);
+        btnDatenKundenClick(*l.haupt, *l.fenster, l.meldungen);
+        QVERIFY2(l.meldungen.eintraege().isEmpty(), qPrintable(l.meldungen.eintraege().value(0).text));
+
+        const QList<std::pair<QString, QString>> erwartet{
+            {u"Name"_s, u"Überlinger-Rad"_s},
+            {u"Fahrstil"_s, u"2"_s},
+            {u"Geschlecht"_s, u"0"_s},
+            {u"Rahmen"_s, u"4"_s},
+            {u"Koerpergroesse"_s, u"1801"_s},
+            {u"Armlaenge"_s, u"602"_s},
+            {u"Innenbeinlaenge"_s, u"804"_s},
+            {u"Rumpflaenge"_s, u"505"_s},
+            {u"Schulterbreite"_s, u"406"_s},
+            {u"Oberschlaenge"_s, u"407"_s},
+            {u"Unterschlaenge"_s, u"408"_s},
+            {u"Unterarmlaenge"_s, u"303"_s},
+            {u"Namen"_s, QString()},
+            {u"Vorname"_s, QString()},
+            {u"Strasse"_s, QString()},
+            {u"PLZ"_s, QString()},
+            {u"Wohnort"_s, QString()},
+            {u"Telefon"_s, QString()},
+            {u"Telefax"_s, QString()},
+            {u"E-mail"_s, QString()},
+            {u"Bemerkung"_s, QString()},
+        };
+        // Every stored column but the record number is in the list.
+        QCOMPARE(erwartet.size(), qsizetype(KDatenSpalte::Anzahl - 1));
+        QStringList spalten;
+        for (const auto& [name, wert] : erwartet)
+            spalten << SqlBezeichner(name);
+        const auto zeilen =
+            Tabelle::Oeffnen(l.umgebung.programm.path(), schema().dateiname)
+                ->abfragen(u"SELECT %1 FROM KDaten ORDER BY Zaehler DESC LIMIT 1"_s.arg(spalten.join(u", "_s)));
+        QCOMPARE(zeilen.size(), 1);
+        for (qsizetype i = 0; i < erwartet.size(); ++i)
+            QCOMPARE(std::pair(erwartet[i].first, zeilen.first().at(i).toString()), erwartet[i]);
+    }
+
     void uebernahmeVerlangtJedesFeld_data()
     {
         QTest::addColumn<int>("stelle");

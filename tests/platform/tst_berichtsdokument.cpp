@@ -1,23 +1,27 @@
-// Laying a report out and drawing it: colours, parameters, page breaks of a
-// list, pictures fitted into their boxes; rendered to images and to PDF files
-// that poppler-utils read back.
+// Laying a report out and drawing it: colours, parameters, texts fitted to
+// their boxes, page breaks of a list, pictures fitted into their boxes;
+// rendered to images, to PDF files that poppler-utils read back, and onto a
+// device that records where each text landed.
 
 #include "platform/berichtsdokument.h"
 #include "platform/berichtsleser.h"
 #include "platform/berichtszeichnungen.h"
 #include "platform/fehler.h"
 #include "testhilfen/berichtshilfen.h"
+#include "testhilfen/seitenaufzeichnung.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMap>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -238,24 +242,135 @@ private Q_SLOTS:
             QVERIFY2(c.unicode() < 0xFB00 || c.unicode() > 0xFB06, qPrintable(gelesen));
     }
 
-    // Wrapped in its box, line breaks kept, and only whole lines that fit.
-    void umbrochenerText()
+    void textImKasten_data()
     {
-        QTemporaryDir ordner;
-        const QString pdf = ordner.filePath(u"memo.pdf"_s);
-        // Monospaced 10 pt: 2.1 mm a letter, 4.1 mm a line; two words of four a line, two lines in 9 mm.
-        const Berichtsdokument d = Berichtsdokument::setze(
-            Vorlage(u"<text x=\"0\" y=\"0\" breite=\"25\" hoehe=\"9\" schrift=\"DejaVu Sans Mono\" "
-                    u"umbruch=\"ja\">{Memo}</text>"
-                    "<text x=\"50\" y=\"0\" breite=\"80\" hoehe=\"30\" umbruch=\"ja\">{Zeilen}</text>"_s),
-            MitParametern(
-                {{u"Memo"_s, u"aaaa bbbb cccc dddd eeee ffff"_s}, {u"Zeilen"_s, u"Erste Zeile\r\nZweite Zeile"_s}}));
-        QVERIFY(d.schreibePdf(pdf, {}));
-        const QString text = PdfText(pdf);
-        const QRegularExpression zeile1(u"aaaa bbbb\\s+Erste Zeile\\s*\n"_s);
-        const QRegularExpression zeile2(u"cccc dddd\\s+Zweite Zeile\\s*\n"_s);
-        QVERIFY2(zeile1.match(text).hasMatch() && zeile2.match(text).hasMatch(), qPrintable(text));
-        QVERIFY2(!text.contains(u"eeee"_s), qPrintable(text));
+        QTest::addColumn<QString>("attribute"); // of the text, in mm, besides x="0" y="0"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("kleinste"); // size it is set in, in points
+        QTest::addColumn<double>("groesste");
+        QTest::addColumn<int>("zeilen");    // 0: not checked
+        QTest::addColumn<double>("hoehe");  // of the box it ends up in
+        QTest::addColumn<bool>("gekuerzt"); // ends in "…" rather than whole
+
+        QString zwoelf;
+        for (int i = 1; i <= 12; ++i)
+            zwoelf += u"Zeile %1 der Bemerkung\n"_s.arg(i);
+        QTest::newRow("passt wie gesetzt")
+            << u"breite=\"60\" hoehe=\"6\""_s << u"Anna Muster"_s << 10.0 << 10.0 << 1 << 6.0 << false;
+        QTest::newRow("zu breit: kleiner in einer Zeile")
+            << u"breite=\"30\" hoehe=\"5\""_s << u"Maximiliane Leutheusser"_s << 6.0 << 9.9 << 1 << 5.0 << false;
+        QTest::newRow("auch in 6 Punkt zu breit: umbrochen, wo der Kasten zwei Zeilen fasst")
+            << u"breite=\"30\" hoehe=\"9\""_s << u"Maximiliane Friederike Leutheusser-Schnarrenberger"_s << 6.0 << 9.9
+            << 0 << 9.0 << false;
+        QTest::newRow("umbrochen und kleiner, kein Wort fällt weg")
+            << u"breite=\"25\" hoehe=\"9\" schrift=\"DejaVu Sans Mono\" umbruch=\"ja\""_s
+            << u"aaaa bbbb cccc dddd eeee ffff"_s << 6.0 << 9.9 << 2 << 9.0 << false;
+        QTest::newRow("ein Wort wird kleiner statt geteilt")
+            << u"breite=\"45\" hoehe=\"9\" umbruch=\"ja\""_s << u"maximiliane.leutheusser@beispiel.de"_s << 6.0 << 9.9
+            << 1 << 9.0 << false;
+        QTest::newRow("maxhoehe: der Kasten wächst in 6 Punkt")
+            << u"breite=\"100\" hoehe=\"10\" maxhoehe=\"40\" umbruch=\"ja\""_s << zwoelf << 6.0 << 6.0 << 12 << 29.6
+            << false;
+        QTest::newRow("maxhoehe reicht nicht: kleiner als 6 Punkt")
+            << u"breite=\"100\" hoehe=\"10\" maxhoehe=\"20\" umbruch=\"ja\""_s << zwoelf << 1.0 << 5.9 << 12 << 20.0
+            << false;
+        QTest::newRow("ohne maxhoehe: kleiner als 6 Punkt")
+            << u"breite=\"100\" hoehe=\"10\""_s << zwoelf << 1.0 << 5.9 << 12 << 10.0 << false;
+        QTest::newRow("selbst 1 Punkt zu groß: am Ende …")
+            << u"breite=\"20\" hoehe=\"3\""_s << u"Wort "_s.repeated(400) << 1.0 << 1.0 << 0 << 3.0 << true;
+    }
+
+    // A text never leaves its box and loses no word: smaller down to 6 pt,
+    // then more lines, then a taller box where the report allows it, and
+    // only then smaller than 6 pt; what not even 1 pt holds ends in "…".
+    void textImKasten()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(QString, text);
+        QFETCH(double, kleinste);
+        QFETCH(double, groesste);
+        QFETCH(int, zeilen);
+        QFETCH(double, hoehe);
+        QFETCH(bool, gekuerzt);
+        const Berichtsdokument d =
+            Berichtsdokument::setze(Vorlage(u"<text x=\"0\" y=\"0\" %1 farbe=\"#123456\">{T}</text>"_s.arg(attribute)),
+                                    MitParametern({{u"T"_s, text}}));
+        const Seitenaufzeichnung seite = Seitenaufzeichnung::von(d);
+        QVERIFY(!seite.texte.isEmpty());
+
+        // The box from the corner of the margins; its width from the attributes.
+        const double breite = QRegularExpression(u"breite=\"([\\d.]+)\""_s).match(attribute).captured(1).toDouble();
+        const QRectF kasten(10, 10, breite, hoehe);
+        QMap<double, QString> zeilentexte; // by baseline
+        for (const Seitenaufzeichnung::Text& t : seite.texte) {
+            QCOMPARE(t.farbe, QColor(0x12, 0x34, 0x56));
+            QVERIFY2(kasten.adjusted(-0.05, -0.05, 0.05, 0.1).contains(t.rechteck),
+                     qPrintable(u"%1 in %2,%3 %4x%5"_s.arg(t.text)
+                                    .arg(t.rechteck.x())
+                                    .arg(t.rechteck.y())
+                                    .arg(t.rechteck.width())
+                                    .arg(t.rechteck.height())));
+            QVERIFY2(t.punkte >= kleinste - 0.05 && t.punkte <= groesste + 0.05, qPrintable(QString::number(t.punkte)));
+            zeilentexte[std::round(t.rechteck.bottom() * 10) / 10] += t.text;
+        }
+        if (zeilen > 0)
+            QCOMPARE(zeilentexte.size(), zeilen);
+        // Every character in its order; where the lines broke does not count.
+        const auto ohneLeerraum = [](QString t) { return t.remove(QRegularExpression(u"\\s"_s)); };
+        const QString gesetzt = ohneLeerraum(QStringList(zeilentexte.values()).join(QString()));
+        if (gekuerzt) {
+            QVERIFY2(gesetzt.endsWith(u'…'), qPrintable(gesetzt.right(40)));
+            QVERIFY(ohneLeerraum(text).startsWith(gesetzt.chopped(1)));
+        } else {
+            QCOMPARE(gesetzt, ohneLeerraum(text));
+        }
+        // A grown box is as high as its lines, to the text's last line.
+        if (hoehe > QRegularExpression(u"hoehe=\"([\\d.]+)\""_s).match(attribute).captured(1).toDouble())
+            QVERIFY2(std::abs(zeilentexte.lastKey() - kasten.bottom()) < 0.5,
+                     qPrintable(QString::number(zeilentexte.lastKey())));
+    }
+
+    // A grown text takes what lies below it down with it; the shaded box
+    // around it and the bar beside it grow along; what lies beside it stays.
+    void wachsenderKastenSchiebt()
+    {
+        QString zwoelf;
+        for (int i = 1; i <= 12; ++i)
+            zwoelf += u"Zeile %1\n"_s.arg(i);
+        const QString inhalt =
+            u"<rechteck x=\"0\" y=\"20\" breite=\"100\" hoehe=\"20\" rahmen=\"#ff0000\"/>"
+            "<linie x1=\"0\" y1=\"20\" x2=\"0\" y2=\"40\"/>"
+            "<text x=\"5\" y=\"22\" breite=\"90\" hoehe=\"16\" maxhoehe=\"60\" umbruch=\"ja\">{Memo}</text>"
+            "<text x=\"120\" y=\"25\" breite=\"50\" hoehe=\"5\">Daneben</text>"
+            "<text x=\"0\" y=\"45\" breite=\"50\" hoehe=\"5\">Darunter</text>"
+            "<linie x1=\"0\" y1=\"52\" x2=\"100\" y2=\"52\"/>"_s;
+        const auto setze = [&](const QString& memo) {
+            return Seitenaufzeichnung::von(
+                Berichtsdokument::setze(Vorlage(inhalt), MitParametern({{u"Memo"_s, memo}})));
+        };
+        const Seitenaufzeichnung kurz = setze(u"Zwei\nZeilen"_s);
+        const Seitenaufzeichnung lang = setze(zwoelf);
+
+        const auto oben = [](const Seitenaufzeichnung& s, const QString& text) {
+            const auto t = s.finde(text);
+            return t.size() == 1 ? t.first().rechteck.top() : -1.0;
+        };
+        // Unmoved while the text fits.
+        QCOMPARE(kurz.kaesten.size(), 1);
+        QCOMPARE(kurz.kaesten.first().rechteck, QRectF(10, 30, 100, 20));
+        const double wuchs = oben(lang, u"Darunter"_s) - oben(kurz, u"Darunter"_s);
+        QVERIFY2(wuchs > 10 && wuchs < 30, qPrintable(QString::number(wuchs)));
+        QCOMPARE(oben(lang, u"Daneben"_s), oben(kurz, u"Daneben"_s));
+        QCOMPARE(lang.kaesten.size(), 1);
+        QCOMPARE(lang.kaesten.first().rechteck, QRectF(10, 30, 100, 20 + wuchs));
+        QCOMPARE(lang.linien.size(), 2);
+        QCOMPARE(lang.linien[0], QLineF(10, 30, 10, 50 + wuchs));
+        QCOMPARE(lang.linien[1], QLineF(10, 62 + wuchs, 110, 62 + wuchs));
+        // Every line of the remark, the last one at the bottom of its grown box.
+        const auto letzte = lang.finde(u"Zeile 12"_s);
+        QCOMPARE(letzte.size(), 1);
+        QVERIFY(std::abs(letzte.first().rechteck.bottom() - (48 + wuchs)) < 0.5);
+        QCOMPARE(lang.finde(u"Zeile 1"_s).size(), 1);
     }
 
     void seitenumbruch_data()

@@ -178,6 +178,13 @@ private Q_SLOTS:
             << u"Das Element <bild> braucht genau eines der Attribute datei, zeichnung oder feld."_s;
         QTest::newRow("Text an falscher Stelle")
             << projekt("  Hallo") << 3 << 3 << u"Hier darf kein Text stehen: \"Hallo\"."_s;
+        QTest::newRow("maxhoehe in einem Band")
+            << projekt("<seitenfuss hoehe=\"1\"><text x=\"0\" y=\"0\" breite=\"1\" hoehe=\"1\" maxhoehe=\"2\">a</text>"
+                       "</seitenfuss>")
+            << 3 << 62 << u"Das Attribut maxhoehe gibt es nur für Texte, die direkt im Bericht stehen"_s;
+        QTest::newRow("maxhoehe kleiner als hoehe")
+            << projekt("<text x=\"0\" y=\"0\" breite=\"1\" hoehe=\"2\" maxhoehe=\"1,5\">a</text>") << 3 << 40
+            << u"Das Attribut maxhoehe darf nicht kleiner sein als hoehe."_s;
         QTest::newRow("Element im Text") << projekt("<text x=\"0\" y=\"0\" breite=\"1\" hoehe=\"1\">a<b/>c</text>") << 3
                                          << 41 << u"Unbekanntes Element <b> in <text>."_s;
         // Nothing larger than a page reaches the drawing (the largest page, A3, is 42 cm long).

@@ -150,8 +150,34 @@ private Q_SLOTS:
         QCOMPARE(m_ausgabe.geoeffnet().size(), 0);
         QCOMPARE(Wert(*zweiter, u"Text_Namen"_s), u"Fullsuspension MTB-Rahmen für Berta"_s);
         QCOMPARE(zweiter->einstellungen.dokumenttitel, u"Fullsuspension MTB-Rahmen für Berta"_s);
-        QCOMPARE(zweiter->parameter.size(), 30);
+        QCOMPARE(zweiter->parameter.size(), 31);
         QCOMPARE(m_t->meldungen.eintraege().size(), 0);
+    }
+
+    // The one MTB report shows the frame of its kind: a rear shock only for
+    // the full-suspension frame.
+    void rahmenzeichnung_data()
+    {
+        QTest::addColumn<int>("rahmentyp");
+        QTest::addColumn<QString>("bericht");
+        QTest::addColumn<QString>("zeichnung");
+        QTest::newRow("Rennrad") << 0 << u"Rennrad_Frau"_s << u"Rahmen_Rennrad"_s;
+        QTest::newRow("Hardtail MTB") << 1 << u"MTB_Frau"_s << u"Rahmen_MTB"_s;
+        QTest::newRow("MTB Federgabel") << 2 << u"MTB_Frau"_s << u"Rahmen_MTB"_s;
+        QTest::newRow("Fullsuspension MTB") << 3 << u"MTB_Frau"_s << u"Rahmen_Fullsuspension"_s;
+        QTest::newRow("Sport-Tourenbike") << 4 << u"Trekking_Frau"_s << u"Rahmen_Trekking"_s;
+        QTest::newRow("Trekkingrad") << 5 << u"Trekking_Frau"_s << u"Rahmen_Trekking"_s;
+    }
+
+    void rahmenzeichnung()
+    {
+        QFETCH(int, rahmentyp);
+        m_eingaben.daten.Rahmentyp = rahmentyp;
+        const auto lauf = drucke();
+        QVERIFY(lauf);
+        QTEST(lauf->bericht, "bericht");
+        QTEST(Wert(*lauf, u"Rahmenzeichnung"_s), "zeichnung");
+        QCOMPARE(lauf->parameter.last().name, u"Rahmenzeichnung"_s);
     }
 
     void pdfVorschlag_data()
