@@ -569,7 +569,7 @@ private:
                 if (imBand)
                     fehlerAmAttribut(u"maxhoehe"_s, u"Das Attribut maxhoehe gibt es nur für Texte, die direkt im "
                                                     u"Bericht stehen, nicht in einem Band."_s);
-                e.maxhoehe = zahl(u"maxhoehe"_s, false);
+                e.maxhoehe = zahl(u"maxhoehe"_s, Mass::Laenge);
                 if (e.maxhoehe < e.kasten.height())
                     fehlerAmAttribut(u"maxhoehe"_s, u"Das Attribut maxhoehe darf nicht kleiner sein als hoehe."_s);
             }
